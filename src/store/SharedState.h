@@ -1,0 +1,30 @@
+#pragma once
+
+#include "AlertDictionary.h"
+#include "AlertRecord.h"
+#include "DisplayedMonth.h"
+
+#include <QDateTime>
+
+class AlertDb;
+class Clock;
+class MessageBoxes;
+
+// The state every window shares: created once by the program and handed to each window
+// by reference, so tests can build as many independent copies as they like.
+struct SharedState {
+    SharedState(AlertDb &db, Clock &clock, MessageBoxes &boxes)
+        : AlertDb(db), clock(clock), messageBoxes(boxes)
+    {
+    }
+
+    class AlertDb &AlertDb;
+    Clock &clock;
+    MessageBoxes &messageBoxes;
+
+    AlertRecord CurrentAlert;
+    struct DisplayedMonth DisplayedMonth;
+    QDateTime LastNowDate; // when GoToNow last ran; null until its first run
+    AlertDictionary MonthAlerts;
+    AlertDictionary TodaysAlerts;
+};

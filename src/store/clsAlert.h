@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// One alert, or one occurrence of a recurring alert, in memory.
+struct clsAlert {
+    bool MultiAlert = false;
+    int RecNo = 0;
+    float AlertInterval = 0;
+    float AlertFrequency = 0;
+    QString AlertEndTime;
+    QDate AlertEndDate;
+    QString Key;
+    bool Ignore = false;
+    QString AlertTitle;
+    QString AlertTime;
+    QDate AlertDate;
+    QString Content;
+};
