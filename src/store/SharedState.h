@@ -13,13 +13,13 @@ class MessageBoxes;
 // The state every window shares: created once by the program and handed to each window
 // by reference, so tests can build as many independent copies as they like.
 struct SharedState {
-    SharedState(AlertDb &db, Clock &clock, MessageBoxes &boxes)
-        : AlertDb(db), clock(clock), messageBoxes(boxes)
+    SharedState(AlertDb &db, const Clock &clock, MessageBoxes &boxes)
+        : db(db), clock(clock), messageBoxes(boxes)
     {
     }
 
-    class AlertDb &AlertDb;
-    Clock &clock;
+    AlertDb &db; // the one connection to the store
+    const Clock &clock;
     MessageBoxes &messageBoxes;
 
     AlertRecord CurrentAlert;

@@ -1,0 +1,190 @@
+#include "MonthCalendar.h"
+
+#include "RecurrenceWalk.h"
+#include "store/AlertDb.h"
+#include "store/Clock.h"
+#include "store/DateText.h"
+#include "store/SharedState.h"
+
+#include <QHash>
+#include <QLocale>
+#include <algorithm>
+
+namespace {
+
+const CellColour white = CellColour::rgb(255, 255, 255);
+const CellColour todayList = CellColour::rgb(255, 224, 192);
+const CellColour todayText = CellColour::rgb(255, 0, 0);
+const CellColour black = CellColour::rgb(0, 0, 0);
+const CellColour holidayBackground = CellColour::rgb(192, 255, 192);
+const CellColour holidayText = CellColour::rgb(0, 0, 192);
+constexpr int holidayCaptionLength = 17;
+
+QString occurrenceKey(QDate date, const QString &timeAmPm, const QString &title)
+{
+    return DateText::dateText(date) + QLatin1Char(' ') + timeAmPm + QLatin1Char(' ') + title;
+}
+
+QString tooltipFor(qsizetype todaysCount)
+{
+    return QStringLiteral("You Have ") +
+           (todaysCount == 1 ? QStringLiteral("1 Alert Today")
+                             : QStringLiteral("%1 Alerts Today").arg(todaysCount));
+}
+
+} // namespace
+
+MonthCalendar::MonthCalendar(SharedState &state, QObject *parent)
+    : QObject(parent), m_state(state), m_holidays(state.db, state.messageBoxes)
+{
+}
+
+void MonthCalendar::PopulateTheCalendar()
+{
+    const DisplayedMonth shown = m_state.DisplayedMonth;
+    if (shown.Month == 0)
+        return;
+    m_model.caption = QLocale::c().standaloneMonthName(shown.Month) + QLatin1Char(' ') +
+                      QString::number(shown.Year);
+
+    const bool anchoredOnToday = shown.AnchorDate == m_state.clock.today();
+    if (anchoredOnToday)
+        m_state.TodaysAlerts.clear();
+    m_state.MonthAlerts.clear();
+
+    const QDate first(shown.Year, shown.Month, 1);
+    const QDate last(shown.Year, shown.Month, first.daysInMonth());
+    for (const OneTimeAlertRow &row : m_state.db.oneTimeAlertsBetween(first, last))
+        addOneTimeAlert(row, anchoredOnToday);
+    for (const RecurringAlertRow &row : m_state.db.recurringAlertsReaching(first, last))
+        addRecurringAlert(row, anchoredOnToday);
+
+    fillGrid();
+    m_model.tooltip = tooltipFor(m_state.TodaysAlerts.count());
+    emit populated();
+}
+
+void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnToday)
+{
+    if (!row.AlertDate.isValid())
+        return;
+    auto alert = std::make_shared<clsAlert>();
+    alert->AlertDate = row.AlertDate;
+    alert->AlertTime = row.AlertTime;
+    alert->AlertTitle = row.AlertTitle;
+    alert->Ignore = row.Ignore;
+    alert->Content = row.AlertContent;
+    alert->RecNo = row.RecNo;
+    alert->MultiAlert = false;
+    alert->Key = occurrenceKey(row.AlertDate, DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
+                               row.AlertTitle);
+    // Of two occurrences with the same key the first stays.
+    if (anchoredOnToday && row.AlertDate == m_state.clock.today())
+        m_state.TodaysAlerts.add(alert->Key, alert);
+    m_state.MonthAlerts.add(alert->Key, alert);
+}
+
+void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, bool anchoredOnToday)
+{
+    const auto startTime = DateText::readTime(row.AlertTime);
+    const auto endTime = DateText::readTime(row.AlertEndTime);
+    if (!startTime || !endTime || !row.AlertDate.isValid() || !row.AlertEndDate.isValid())
+        return;
+    const RecurrenceRule rule{QDateTime(row.AlertDate, *startTime, Qt::UTC),
+                              QDateTime(row.AlertEndDate, *endTime, Qt::UTC), row.AlertInterval,
+                              row.AlertFrequency};
+    const QDate first(m_state.DisplayedMonth.Year, m_state.DisplayedMonth.Month, 1);
+    const QDate today = m_state.clock.today();
+    for (const QDateTime &occurrence :
+         occurrencesBetween(rule, first, first.addDays(first.daysInMonth() - 1))) {
+        AddOccurrence(m_state.MonthAlerts, occurrence, row);
+        if (anchoredOnToday && occurrence.date() == today)
+            AddOccurrence(m_state.TodaysAlerts, occurrence, row);
+    }
+}
+
+void MonthCalendar::AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
+                                  const RecurringAlertRow &row)
+{
+    auto alert = std::make_shared<clsAlert>();
+    alert->AlertDate = occurrence.date();
+    alert->AlertTime = DateText::format(occurrence, QStringLiteral("HH:NN AMPM"));
+    alert->AlertTitle = row.AlertTitle;
+    alert->Ignore = row.Ignore;
+    alert->Content = row.AlertContent;
+    alert->RecNo = row.RecNo;
+    alert->MultiAlert = true;
+    const QString key = occurrenceKey(alert->AlertDate, alert->AlertTime, alert->AlertTitle);
+    dictionary.add(key, std::move(alert));
+}
+
+void MonthCalendar::fillGrid()
+{
+    const QDate first(m_state.DisplayedMonth.Year, m_state.DisplayedMonth.Month, 1);
+    const int offset = first.dayOfWeek() % 7; // Sunday is column 0
+    const QDate today = m_state.clock.today();
+
+    for (DayCellModel &cell : m_model.cells) {
+        cell.lines.clear();
+        cell.enabled = false;
+        cell.listBackground = CellColour::system(CellColour::WindowBackground);
+        cell.caption.clear();
+        cell.hover.clear();
+        cell.labelBackground = CellColour::system(CellColour::ButtonFace);
+        cell.today = false;
+        cell.holiday = false;
+    }
+
+    // Each day's lines, gathered in one pass over the month's alerts in the order of adding.
+    QHash<QDate, QStringList> linesByDay;
+    for (const QString &key : m_state.MonthAlerts.keys()) {
+        const auto alert = m_state.MonthAlerts.item(key);
+        linesByDay[alert->AlertDate].append(DateText::format(alert->AlertTime, QStringLiteral("HH:NN")) +
+                                            QLatin1Char(' ') + alert->AlertTitle);
+    }
+
+    for (int d = 1; d <= first.daysInMonth(); ++d) {
+        const QDate date = first.addDays(d - 1);
+        DayCellModel &cell = m_model.cells[size_t(offset + d - 1)];
+        cell.caption = QString::number(d);
+        cell.tag = DateText::dateText(date);
+        cell.listBackground = white;
+        if (date == today) {
+            cell.today = true;
+            cell.labelText = todayText;
+            cell.fontPointSize = 14;
+            cell.listBackground = todayList;
+        } else {
+            cell.labelText = black;
+            cell.labelBackground = CellColour::system(CellColour::ButtonFace);
+            cell.fontPointSize = 12;
+        }
+        cell.enabled = true;
+        cell.lines = linesByDay.value(date);
+        // A sorted list box: by time of day, then by title.
+        std::stable_sort(cell.lines.begin(), cell.lines.end(), [](const QString &a, const QString &b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        for (const clsNowHolidays &holiday : m_holidays.NowHolidays()) {
+            if (holiday.HolidayDate != date)
+                continue;
+            cell.holiday = true;
+            cell.fontPointSize = 10;
+            cell.labelBackground = holidayBackground;
+            cell.labelText = holidayText;
+            cell.caption = holiday.HolidayName.left(holidayCaptionLength);
+            cell.hover = holiday.HolidayName;
+        }
+    }
+}
+
+void MonthCalendar::GoToNow()
+{
+    const QDateTime now = m_state.clock.now();
+    m_state.DisplayedMonth.setFrom(now.date());
+    m_state.LastNowDate = now;
+    m_state.CurrentAlert.AlertDate = m_state.DisplayedMonth.AnchorDate;
+    m_holidays.LoadHolidays(qint16(now.date().year()));
+    m_holidays.ResolveHolidays(qint16(now.date().month()));
+    PopulateTheCalendar();
+}

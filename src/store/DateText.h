@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+// The texts in which dates and times are written and compared. Every date text puts the
+// month first.
+namespace DateText {
+
+// Month/day/four-digit year without leading zeros: 1/5/2005.
+QString dateText(QDate date);
+// The date text, followed by the time ("8:05:00 PM") unless the time is midnight.
+QString generalDateText(const QDateTime &moment);
+
+// Applies a pattern such as "MM/DD/YYYY", "MM/DD/YY", "HH:NN AMPM", "HH:NN", "HH:NN:SS"
+// or "HH:NN:SS AM/PM" (letters in any case) to a moment.
+QString format(const QDateTime &moment, const QString &pattern);
+// Reads the text as a date or a time first; empty text when it cannot be read.
+QString format(const QString &text, const QString &pattern);
+
+// Reads month/day/year (two- or four-digit year), a time hh:nn or hh:nn:ss with or
+// without AM or PM, or both separated by a blank. A time alone lies on the zero date;
+// a date alone at midnight.
+std::optional<QDateTime> read(const QString &text);
+std::optional<QTime> readTime(const QString &text);
+std::optional<QDate> readDate(const QString &text);
+
+} // namespace DateText
