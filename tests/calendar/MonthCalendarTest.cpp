@@ -1,0 +1,191 @@
+#include "support/TestStore.h"
+
+#include "calendar/MonthCalendar.h"
+#include "store/DateText.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A store, a clock on 13 December 2026 (a Sunday) and the calendar showing a month.
+class MonthFill : public ::testing::Test
+{
+protected:
+    void show(QDate anchor)
+    {
+        store.state.DisplayedMonth.setFrom(anchor);
+        calendar.holidays().LoadHolidays(qint16(anchor.year()));
+        calendar.holidays().ResolveHolidays(qint16(anchor.month()));
+        calendar.PopulateTheCalendar();
+    }
+    const DayCellModel &cell(int i) const { return calendar.model().cells[size_t(i)]; }
+    QList<int> enabledCells() const
+    {
+        QList<int> out;
+        for (int i = 0; i < MonthModel::cellCount; ++i)
+            if (cell(i).enabled)
+                out.append(i);
+        return out;
+    }
+
+    TestStore store;
+    MonthCalendar calendar{store.state};
+    const QDate today{2026, 12, 13};
+};
+
+TEST_F(MonthFill, PlacesTheDaysOfTheMonthInTheGrid)
+{
+    const struct {
+        QDate month;
+        int firstCell, lastCell;
+    } cases[] = {
+        {QDate(2004, 2, 1), 0, 28},   // starts on a Sunday, 29 days
+        {QDate(2005, 2, 1), 2, 29},   // 28 days
+        {QDate(2005, 1, 1), 6, 36},   // 31 days from a Saturday: the sixth row
+        {QDate(2026, 12, 1), 2, 32},
+    };
+    for (const auto &c : cases) {
+        show(c.month);
+        const QList<int> cells = enabledCells();
+        ASSERT_FALSE(cells.isEmpty());
+        EXPECT_EQ(cells.first(), c.firstCell);
+        EXPECT_EQ(cells.last(), c.lastCell);
+        EXPECT_EQ(cells.size(), c.lastCell - c.firstCell + 1);
+        EXPECT_EQ(cell(c.firstCell).tag, DateText::dateText(c.month));
+    }
+    // Outside the month: empty label, empty disabled list in the window colour. The tag
+    // that an earlier month left there stays.
+    EXPECT_EQ(cell(0).caption, QString());
+    EXPECT_TRUE(cell(0).lines.isEmpty());
+    EXPECT_EQ(cell(0).listBackground, CellColour::system(CellColour::WindowBackground));
+    EXPECT_EQ(cell(0).labelBackground, CellColour::system(CellColour::ButtonFace));
+    EXPECT_EQ(cell(0).tag, QLatin1String("2/1/2004"));
+    EXPECT_EQ(cell(3).caption, QLatin1String("2"));
+    EXPECT_EQ(calendar.model().caption, QLatin1String("December 2026"));
+}
+
+TEST_F(MonthFill, TodayAndHolidaysHaveTheirLooks)
+{
+    store.clock.set(moment(QDate(2026, 12, 25), QTime(9, 0)));
+    show(QDate(2026, 12, 25));
+    const DayCellModel &christmas = cell(2 + 24);
+    EXPECT_TRUE(christmas.today);
+    EXPECT_TRUE(christmas.holiday);
+    EXPECT_EQ(christmas.caption, QLatin1String("Christmas Day"));
+    EXPECT_EQ(christmas.hover, QLatin1String("Christmas Day"));
+    EXPECT_EQ(christmas.fontPointSize, 10);
+    EXPECT_EQ(christmas.labelBackground, CellColour::rgb(192, 255, 192));
+    EXPECT_EQ(christmas.labelText, CellColour::rgb(0, 0, 192));
+    EXPECT_EQ(christmas.listBackground, CellColour::rgb(255, 224, 192)); // keeps today's list
+
+    store.clock.set(moment(today, QTime(9, 0)));
+    show(today);
+    const DayCellModel &sunday = cell(2 + 12);
+    EXPECT_TRUE(sunday.today);
+    EXPECT_EQ(sunday.labelText, CellColour::rgb(255, 0, 0));
+    EXPECT_EQ(sunday.fontPointSize, 14);
+    EXPECT_EQ(cell(2 + 13).labelText, CellColour::rgb(0, 0, 0));
+    EXPECT_EQ(cell(2 + 13).fontPointSize, 12);
+    EXPECT_EQ(cell(2 + 13).listBackground, CellColour::rgb(255, 255, 255));
+
+    show(QDate(2004, 4, 1));
+    const DayCellModel &assistants = cell(4 + 20);
+    EXPECT_EQ(assistants.caption, QLatin1String("Administrative As"));
+    EXPECT_EQ(assistants.hover, QLatin1String("Administrative Assistants' Day"));
+}
+
+TEST_F(MonthFill, ListsEachDaysAlertsByTimeThenTitle)
+{
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"), QStringLiteral("b lunch"));
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"), QStringLiteral("A call"), {}, true);
+    store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("09:30 AM"), QStringLiteral("Other month"));
+    show(QDate(2026, 12, 1));
+    EXPECT_EQ(cell(2 + 4).lines,
+              (QStringList{"09:30 A call", "09:30 b lunch", "20:05 Dentist"}));
+    ASSERT_TRUE(store.state.MonthAlerts.contains(QStringLiteral("12/5/2026 08:05 PM Dentist")));
+    const auto dentist = store.state.MonthAlerts.item(QStringLiteral("12/5/2026 08:05 PM Dentist"));
+    EXPECT_EQ(dentist->Key, QLatin1String("12/5/2026 08:05 PM Dentist"));
+    EXPECT_EQ(dentist->AlertTime, QLatin1String("08:05 PM"));
+    EXPECT_FALSE(dentist->MultiAlert);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 3);
+}
+
+TEST_F(MonthFill, TodaysAlertsAreRebuiltOnlyWhenAnchoredOnToday)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
+    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("10:00 AM"), QStringLiteral("2026-12-13"),
+                       QStringLiteral("10:59 AM"), 15, 1, QStringLiteral("Standup"));
+    show(today);
+    EXPECT_EQ(store.state.TodaysAlerts.keys(),
+              (QStringList{"12/13/2026 08:05 PM Dentist", "12/13/2026 10:00 AM Standup",
+                           "12/13/2026 10:15 AM Standup", "12/13/2026 10:30 AM Standup",
+                           "12/13/2026 10:45 AM Standup"}));
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 5 Alerts Today"));
+    // A one-time alert is one object in both dictionaries; an occurrence gets one each.
+    const QString dentist = QStringLiteral("12/13/2026 08:05 PM Dentist");
+    EXPECT_EQ(store.state.TodaysAlerts.item(dentist), store.state.MonthAlerts.item(dentist));
+    const QString standup = QStringLiteral("12/13/2026 10:00 AM Standup");
+    EXPECT_NE(store.state.TodaysAlerts.item(standup), store.state.MonthAlerts.item(standup));
+    EXPECT_TRUE(store.state.TodaysAlerts.item(standup)->MultiAlert);
+    EXPECT_EQ(store.state.TodaysAlerts.item(standup)->Key, QString());
+
+    // Another month keeps today's alerts and their count.
+    show(QDate(2027, 1, 13));
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 5);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 5 Alerts Today"));
+
+    // Today's month anchored on another day does not rebuild them either.
+    store.exec(QStringLiteral("DELETE FROM MultiAlerts"));
+    show(QDate(2026, 12, 14));
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 5);
+    show(today);
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 1 Alert Today"));
+    store.exec(QStringLiteral("DELETE FROM Alerts"));
+    show(today);
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 0 Alerts Today"));
+}
+
+TEST_F(MonthFill, OddRowsArePassedOverAndTheFirstOfTwoKeysStays)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"), QStringLiteral("Twice"));
+    store.addRecurring(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-14"),
+                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("Twice"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
+                       QStringLiteral("08:00 AM"), 0, 3, QStringLiteral("No count"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
+                       QStringLiteral("08:00 AM"), 1, 9, QStringLiteral("No unit"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("soon"), QStringLiteral("2026-12-31"),
+                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("No time"));
+    show(today);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 3);
+    EXPECT_FALSE(store.state.MonthAlerts.item(QStringLiteral("12/13/2026 08:00 AM Twice"))->MultiAlert);
+    EXPECT_EQ(cell(2 + 12).lines, (QStringList{"08:00 Twice"}));
+    EXPECT_EQ(cell(2 + 11).lines, (QStringList{"08:00 Twice"}));
+}
+
+TEST_F(MonthFill, GoToNowShowsTodaysMonth)
+{
+    store.clock.set(moment(today, QTime(10, 30, 20)));
+    store.state.DisplayedMonth.setFrom(QDate(2030, 5, 5));
+    calendar.GoToNow();
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, today);
+    EXPECT_EQ(store.state.DisplayedMonth.Month, 12);
+    EXPECT_EQ(store.state.DisplayedMonth.Year, 2026);
+    EXPECT_EQ(store.state.LastNowDate, moment(today, QTime(10, 30, 20)));
+    EXPECT_EQ(store.state.CurrentAlert.AlertDate, today);
+    EXPECT_EQ(calendar.model().caption, QLatin1String("December 2026"));
+    EXPECT_EQ(calendar.holidays().NowHolidays().Count(), 3);
+}
+
+TEST_F(MonthFill, NothingIsFilledBeforeAMonthIsSet)
+{
+    int fills = 0;
+    QObject::connect(&calendar, &MonthCalendar::populated, [&] { ++fills; });
+    calendar.PopulateTheCalendar();
+    EXPECT_EQ(fills, 0);
+    EXPECT_EQ(calendar.model().caption, QString());
+}
+
+} // namespace

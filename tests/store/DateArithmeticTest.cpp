@@ -1,0 +1,117 @@
+#include "store/CalendarMath.h"
+#include "store/DateText.h"
+#include "store/IntervalUnit.h"
+#include "store/Moment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime dentist = moment(QDate(2004, 12, 25), QTime(20, 5));
+
+TEST(DateText, PatternsOnAMoment)
+{
+    const struct {
+        const char *pattern;
+        const char *expected;
+    } cases[] = {
+        {"MM/DD/YYYY", "12/25/2004"}, {"MM/DD/YY", "12/25/04"},  {"HH:NN AMPM", "08:05 PM"},
+        {"HH:NN", "20:05"},           {"HH:NN:SS", "20:05:00"},  {"hh:nn am/pm", "08:05 PM"},
+        {"HH:NN:SS AMPM", "08:05:00 PM"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DateText::format(dentist, QString::fromLatin1(c.pattern)), QLatin1String(c.expected))
+            << c.pattern;
+    // Noon and midnight on the twelve-hour dial.
+    EXPECT_EQ(DateText::format(moment(QDate(2005, 1, 5), QTime(12, 30)), QStringLiteral("HH:NN AMPM")),
+              QLatin1String("12:30 PM"));
+    EXPECT_EQ(DateText::format(moment(QDate(2005, 1, 5), QTime(0, 5)), QStringLiteral("HH:NN AMPM")),
+              QLatin1String("12:05 AM"));
+}
+
+TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
+{
+    EXPECT_EQ(DateText::dateText(QDate(2005, 1, 5)), QLatin1String("1/5/2005"));
+    EXPECT_EQ(DateText::dateText(QDate(2004, 12, 25)), QLatin1String("12/25/2004"));
+    EXPECT_EQ(DateText::generalDateText(moment(QDate(2005, 1, 5))), QLatin1String("1/5/2005"));
+    EXPECT_EQ(DateText::generalDateText(dentist), QLatin1String("12/25/2004 8:05:00 PM"));
+}
+
+TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)
+{
+    const struct {
+        const char *text;
+        const char *pattern;
+        const char *expected; // empty: unreadable
+    } cases[] = {
+        {"08:00 PM", "HH:NN", "20:00"},
+        {"8:05 pm", "HH:NN", "20:05"},
+        {"12:00 AM", "HH:NN", "00:00"},
+        {"12:59 PM", "HH:NN", "12:59"},
+        {"08:00:00 PM", "HH:NN:SS", "20:00:00"},
+        {"20:05", "HH:NN AMPM", "08:05 PM"},
+        {"12/25/04", "MM/DD/YYYY", "12/25/2004"},
+        {"1/5/2031", "MM/DD/YYYY", "01/05/2031"},
+        {"3/1/30", "MM/DD/YYYY", "03/01/1930"},
+        {"12/25/2004 08:05 PM", "MM/DD/YYYY HH:NN", "12/25/2004 20:05"},
+        {"2/29/2005", "MM/DD/YYYY", ""},
+        {"13:00 PM", "HH:NN", ""},
+        {"25:00", "HH:NN", ""},
+        {"noon", "HH:NN", ""},
+        {"", "HH:NN", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DateText::format(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern)),
+                  QLatin1String(c.expected))
+            << c.text;
+    // A time alone lies on the zero date.
+    EXPECT_EQ(DateText::read(QStringLiteral("08:00 AM"))->date(), zeroDate());
+}
+
+TEST(CalendarMath, AddsUnitsTheCalendarWay)
+{
+    const struct {
+        QDateTime from;
+        const char *unit;
+        qint64 count;
+        QDateTime expected;
+    } cases[] = {
+        {moment(QDate(2005, 1, 31)), "m", 1, moment(QDate(2005, 2, 28))},
+        {moment(QDate(2005, 1, 31)), "m", 2, moment(QDate(2005, 3, 31))},
+        {moment(QDate(2004, 1, 31), QTime(7, 0)), "m", 1, moment(QDate(2004, 2, 29), QTime(7, 0))},
+        {moment(QDate(2004, 2, 29)), "yyyy", 1, moment(QDate(2005, 2, 28))},
+        {moment(QDate(2004, 12, 31), QTime(23, 59)), "n", 1, moment(QDate(2005, 1, 1))},
+        {moment(QDate(2004, 12, 31), QTime(23, 0)), "h", 2, moment(QDate(2005, 1, 1), QTime(1, 0))},
+        {moment(QDate(2004, 2, 28)), "d", 1, moment(QDate(2004, 2, 29))},
+        {moment(QDate(2004, 12, 25)), "ww", 2, moment(QDate(2005, 1, 8))},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CalendarMath::addUnits(c.from, QString::fromLatin1(c.unit), c.count), c.expected)
+            << c.unit << " " << c.count;
+    EXPECT_FALSE(CalendarMath::addUnits(dentist, QStringLiteral("q"), 1).isValid());
+}
+
+TEST(CalendarMath, MinuteDifferenceDropsSeconds)
+{
+    const QDate day(2005, 1, 5);
+    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(10, 0, 59)), moment(day, QTime(10, 0))), 0);
+    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(10, 0)), moment(day, QTime(10, 1, 59))), 1);
+    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(23, 59)), moment(day.addDays(1))), 1);
+    EXPECT_EQ(CalendarMath::minuteDifference(moment(day.addDays(1)), moment(day)), -1440);
+}
+
+TEST(IntervalUnit, LettersAndLabels)
+{
+    const char *letters[] = {"n", "h", "d", "ww", "m", "yyyy"};
+    const char *labels[] = {"Minute(s)", "Hour(s)", "Day(s)", "Week(s)", "Month(s)", "Year(s)"};
+    for (int code = 1; code <= 6; ++code) {
+        EXPECT_EQ(IntervalUnit(code), QLatin1String(letters[code - 1]));
+        EXPECT_EQ(IntervalUnit(code, true), QLatin1String(labels[code - 1]));
+    }
+    // Any second argument asks for the label, whatever it holds.
+    EXPECT_EQ(IntervalUnit(5, false), QLatin1String("Month(s)"));
+    EXPECT_EQ(IntervalUnit(7), QString());
+    EXPECT_EQ(IntervalUnit(0, true), QString());
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "support/FakeClock.h"
+#include "support/FakeMessageBoxes.h"
+
+#include "store/AlertDb.h"
+#include "store/SharedState.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+// A fresh store in a temporary folder with the shared state around it, and quick ways to
+// put rows into it as a hand-made store would hold them.
+struct TestStore {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("Data/Nudgery.mdb"));
+    std::unique_ptr<AlertDb> db = std::make_unique<AlertDb>(path);
+    FakeClock clock;
+    FakeMessageBoxes boxes;
+    SharedState state{*db, clock, boxes};
+
+    // Runs a statement with bound values on a second connection to the same file.
+    void exec(const QString &sql, const QVariantList &values = {})
+    {
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-side"));
+            c.setDatabaseName(path);
+            c.open();
+            QSqlQuery q(c);
+            q.prepare(sql);
+            for (const QVariant &v : values)
+                q.addBindValue(v);
+            if (!q.exec())
+                qFatal("test statement failed: %s", qPrintable(sql));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("test-side"));
+    }
+
+    void addOneTime(const QString &isoDate, const QString &time, const QString &title,
+                    const QVariant &content = QString(), bool ignore = false)
+    {
+        exec(QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, "
+                            "\"Ignore\") VALUES(?, ?, ?, ?, ?)"),
+             {isoDate, time, title, content, int(ignore)});
+    }
+
+    void addRecurring(const QString &isoDate, const QString &time, const QString &isoEndDate,
+                      const QString &endTime, qint64 frequency, qint64 interval,
+                      const QString &title, bool ignore = false)
+    {
+        exec(QStringLiteral("INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, "
+                            "AlertEndTime, AlertFrequency, AlertInterval, AlertTitle, "
+                            "AlertContent, \"Ignore\") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {isoDate, time, isoEndDate, endTime, frequency, interval, title, QString(),
+              int(ignore)});
+    }
+};
