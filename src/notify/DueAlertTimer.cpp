@@ -1,0 +1,118 @@
+#include "DueAlertTimer.h"
+
+#include "calendar/MonthCalendar.h"
+#include "store/AlertRecord.h"
+#include "store/Clock.h"
+#include "store/DateText.h"
+#include "store/SharedState.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int firstTickMs = 1000;
+// Ticks land just past the minute, never just before it.
+constexpr int boundaryMarginMs = 20;
+
+QDateTime minuteOf(const QDateTime &moment)
+{
+    const QTime t = moment.time();
+    return QDateTime(moment.date(), QTime(t.hour(), t.minute()), Qt::UTC);
+}
+
+} // namespace
+
+DueAlertTimer::DueAlertTimer(SharedState &state, MonthCalendar &calendar, QObject *parent)
+    : QObject(parent), m_state(state), m_calendar(calendar)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &DueAlertTimer::tick);
+}
+
+void DueAlertTimer::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_startMinute = minuteOf(m_state.clock.now());
+    m_lastScanned = m_startMinute;
+    m_timer.start(firstTickMs);
+}
+
+void DueAlertTimer::tick()
+{
+    const QDateTime now = m_state.clock.now();
+    if (!m_state.LastNowDate.isValid() || m_state.LastNowDate.date() != now.date()) {
+        m_calendar.GoToNow();
+        m_announced.clear();
+    }
+
+    const QDateTime minute = minuteOf(now);
+    // The first tick on a later minute than the one the timer started in aligns it.
+    if (!m_running && minute > m_startMinute)
+        m_running = true;
+    if (m_running)
+        scan(minute);
+    scheduleNextTick(now);
+}
+
+void DueAlertTimer::scan(const QDateTime &minute)
+{
+    // The minutes since the last scan, but none of an earlier day: today's alerts are all
+    // this timer watches. When the clock went back, only this minute.
+    const QDateTime startOfDay(minute.date(), QTime(0, 0), Qt::UTC);
+    const QDateTime after = std::max(m_lastScanned, startOfDay.addSecs(-60));
+    const QDateTime from = minute > after ? after.addSecs(60) : minute;
+
+    struct Due {
+        QDateTime at;
+        QString key;
+    };
+    QList<Due> due;
+    for (const QString &key : m_state.TodaysAlerts.keys()) {
+        const auto alert = m_state.TodaysAlerts.item(key);
+        if (alert->Ignore || m_announced.contains(key))
+            continue;
+        const auto time = DateText::readTime(alert->AlertTime);
+        if (!time)
+            continue; // a time that cannot be read never falls due
+        const QDateTime at(alert->AlertDate, QTime(time->hour(), time->minute()), Qt::UTC);
+        if (at >= from && at <= minute)
+            due.append({at, key});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Due &a, const Due &b) { return a.at < b.at; });
+    m_lastScanned = std::max(m_lastScanned, minute);
+
+    for (const Due &d : due) {
+        const auto alert = m_state.TodaysAlerts.item(d.key);
+        if (!alert)
+            continue; // removed while an earlier one was announced
+        m_announced.insert(d.key);
+        CurrentAlertValues v;
+        v.ModifyMode = qint64(1);
+        v.AlertMonth = qint64(alert->AlertDate.month());
+        v.AlertYear = qint64(alert->AlertDate.year());
+        v.AlertDate = alert->AlertDate;
+        v.AlertTime = alert->AlertTime;
+        v.AlertTitle = alert->AlertTitle;
+        v.AlertContent = alert->Content;
+        v.RecNo = qint64(alert->RecNo);
+        v.MultiAlert = alert->MultiAlert;
+        if (alert->MultiAlert) {
+            v.AlertEndDate = alert->AlertEndDate.isValid() ? alert->AlertEndDate : zeroDate();
+            v.AlertEndTime = alert->AlertEndTime;
+            v.AlertInterval = qint64(alert->AlertInterval);
+            v.AlertFrequency = qint64(alert->AlertFrequency);
+        }
+        SetCurrentAlert(m_state.CurrentAlert, true, v);
+        emit announce(alert->Content, alert->AlertTitle);
+    }
+}
+
+void DueAlertTimer::scheduleNextTick(const QDateTime &now)
+{
+    const QTime t = now.time();
+    const int intoMinute = t.second() * 1000 + t.msec();
+    m_timer.start(60000 - intoMinute + boundaryMarginMs);
+}
