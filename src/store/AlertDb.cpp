@@ -1,6 +1,7 @@
 #include "AlertDb.h"
 
 #include "AlertRecord.h"
+#include "PrivateFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,13 +136,9 @@ void AlertDb::create()
 {
     const QFileInfo info(m_path);
     const QString folder = info.absolutePath();
-    if (!QDir(folder).exists()) {
-        if (!QDir().mkpath(folder))
-            throw StoreError(QStringLiteral("The data folder %1 cannot be created.")
-                                 .arg(folder)
-                                 .toStdString());
-        ::chmod(QFile::encodeName(folder).constData(), 0700);
-    }
+    if (!ensurePrivateFolder(folder))
+        throw StoreError(
+            QStringLiteral("The data folder %1 cannot be created.").arg(folder).toStdString());
 
     const QString temp = m_path + QStringLiteral(".new");
     QFile::remove(temp);
