@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The notification area as the tray component sees it: one icon with a tooltip, balloon
+// tips, a pop-up menu, and notifications about what the user does with them.
+//
+// Notifications arrive as the shell's message numbers (mouse messages 512 to 518, balloon
+// messages 1026 to 1029), so the tray component decodes them in one place whatever stands
+// behind this interface. A service sends only numbers it really observed.
+class TrayService
+{
+public:
+    enum Notification : int {
+        MouseMove = 512,
+        LeftButtonDown = 513,
+        LeftButtonUp = 514,
+        LeftButtonDoubleClick = 515,
+        RightButtonDown = 516,
+        RightButtonUp = 517,
+        RightButtonDoubleClick = 518,
+        MiddleButtonDown = 519,
+        MiddleButtonUp = 520,
+        BalloonShown = 1026,
+        BalloonHidden = 1027,
+        BalloonTimedOut = 1028,
+        BalloonUserClick = 1029,
+    };
+
+    // The picture beside a balloon's title.
+    enum BalloonIcon : qint32 { NoBalloonIcon = 0, InfoIcon = 1, WarningIcon = 2, ErrorIcon = 3 };
+
+    struct MenuEntry {
+        QString caption; // "&" marks the access key; "-" is a separator line
+        bool visible = false;
+        bool enabled = true;
+
+        bool operator==(const MenuEntry &) const = default;
+    };
+
+    // Whoever owns the icon: told about every notification and every chosen menu entry.
+    class Listener
+    {
+    public:
+        virtual void trayNotification(int message) = 0;
+        virtual void menuEntryChosen(int index) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    virtual ~TrayService() = default;
+
+    void setListener(Listener *listener) { m_listener = listener; }
+
+    virtual bool balloonCapable() const = 0;
+
+    virtual void addIcon(const QString &toolTip, quint32 icon) = 0;
+    virtual void setToolTip(const QString &toolTip) = 0;
+    virtual void setIcon(quint32 icon) = 0;
+    virtual void showBalloon(const QString &title, const QString &text, qint32 icon,
+                             qint32 timeoutMs) = 0;
+    virtual void deleteIcon() = 0;
+
+    // The whole menu after every change: some trays draw it themselves and must have it
+    // before the user clicks. Entry i of the list is entry i of the menu.
+    virtual void setMenu(const QList<MenuEntry> &entries, int defaultIndex) = 0;
+    // Opens the menu at the pointer.
+    virtual void popUpMenu() = 0;
+
+protected:
+    void notify(int message)
+    {
+        if (m_listener)
+            m_listener->trayNotification(message);
+    }
+    void chooseMenuEntry(int index)
+    {
+        if (m_listener)
+            m_listener->menuEntryChosen(index);
+    }
+
+private:
+    Listener *m_listener = nullptr;
+};

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "NotifyIconData.h"
+#include "TrayService.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The program's icon in the notification area. It keeps the icon's record, the text
+// capacities, the menu entries and their keys here, talks to the tray through a
+// TrayService, and turns the tray's notifications into its signals.
+//
+// The icon is added when the component is created and removed when it is destroyed, so it
+// never outlives the component. The service must outlive it.
+class frmSysTray : public QObject, private TrayService::Listener
+{
+    Q_OBJECT
+
+public:
+    // Values of eButton.
+    enum MouseButton : int { LeftButton = 1, RightButton = 2 };
+
+    // Shows an alert where the tray has no balloon tips.
+    using PopupFallback = std::function<void(const QString &sTitle, const QString &sMessage)>;
+
+    // ownIcon is shown until IconHandle is set, and identifies the icon for its whole life.
+    frmSysTray(TrayService &service, quint32 ownIcon, QObject *parent = nullptr);
+    ~frmSysTray() override;
+
+    void setPopupFallback(PopupFallback fallback);
+
+    void ShowBalloonTip(const QString &sMessage, const QString &sTitle, qint32 eIcon,
+                        qint32 lTimeOutMs);
+
+    QString ToolTip() const;
+    void setToolTip(const QString &sToolTip);
+
+    quint32 IconHandle() const;
+    void setIconHandle(quint32 hIcon);
+
+    int AddMenuItem(const QString &sCaption, const QString &sKey, bool bDefault = false);
+    void EnableMenuItem(int lIndex, bool bState);
+    int RemoveMenuItem(int iIndex);
+
+    int DefaultMenuIndex() const;
+    void setDefaultMenuIndex(int lIndex);
+
+    void ShowMenu();
+    void RemoveSystraIcon();
+
+    bool UseUnicode() const { return m_useUnicode; }
+    bool BalloonCapable() const { return m_balloonCapable; }
+    const NotifyIconData &record() const { return m_record; }
+
+signals:
+    void SysTrayMouseDown(int eButton);
+    void SysTrayMouseUp(int eButton);
+    void SysTrayMouseMove();
+    void SysTrayDoubleClick(int eButton);
+    void MenuClick(int lIndex, const QString &sKey);
+    void BalloonShow();
+    void BalloonHide();
+    void BalloonTimeOut();
+    void BalloonClicked();
+
+private:
+    void trayNotification(int message) override;
+    void menuEntryChosen(int index) override;
+
+    qsizetype tipCapacity() const;
+    bool isValidMenuIndex(int index) const;
+    void sendMenu();
+
+    TrayService &m_service;
+    PopupFallback m_popupFallback;
+    const bool m_useUnicode = true; // this platform always offers wide characters
+    const bool m_balloonCapable;
+    NotifyIconData m_record;
+
+    // The entry at index 0 exists from the start with an empty caption and is handed out
+    // by the first AddMenuItem; it can be emptied but never removed.
+    QList<TrayService::MenuEntry> m_menu{TrayService::MenuEntry{}};
+    QStringList m_menuKeys{QString()};
+    bool m_firstItemUsed = false;
+    int m_defaultMenuIndex = 0;
+};
