@@ -1,6 +1,7 @@
 #include "frmSplash.h"
 
 #include "ProgramIcon.h"
+#include "Twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -12,12 +13,6 @@
 
 namespace
 {
-
-// The layout is measured in twips, 15 to the pixel.
-constexpr int px(int twips)
-{
-    return (twips + 7) / 15;
-}
 
 constexpr int titleCentreX = px(1560);
 

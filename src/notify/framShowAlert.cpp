@@ -1,0 +1,104 @@
+#include "framShowAlert.h"
+
+#include "AlertFramePlacement.h"
+#include "Twips.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QToolButton>
+
+namespace {
+
+const QColor frameGrey(0xC0, 0xC0, 0xC0);
+const QColor bubble(0xC0, 0xC0, 0xFF);
+const QColor typeColour(0x40, 0x00, 0x00);
+const QRect shape1(135, 225, 2895, 1950);
+constexpr int typeCentreX = 1500;
+
+QFont tahoma()
+{
+    QFont font(QStringLiteral("Tahoma")); // any sans serif where Tahoma is missing
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+} // namespace
+
+framShowAlert::framShowAlert(QWidget *parent)
+    : QFrame(parent), m_lblAlertType(new QLabel(this)), m_txtContent(new QPlainTextEdit(this)),
+      m_picture1(new QToolButton(this))
+{
+    setFrameShape(QFrame::NoFrame);
+    setFont(tahoma());
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, frameGrey);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    resize(px(alertFrameWidth), px(alertFrameHeight));
+
+    QPalette typePalette = m_lblAlertType->palette();
+    typePalette.setColor(QPalette::WindowText, typeColour);
+    m_lblAlertType->setPalette(typePalette);
+    m_lblAlertType->setAlignment(Qt::AlignCenter);
+
+    m_txtContent->setGeometry(px(QRect(360, 315, 2535, 1680)));
+    m_txtContent->setReadOnly(true);
+    m_txtContent->setFrameShape(QFrame::NoFrame);
+    QPalette textPalette = m_txtContent->palette();
+    textPalette.setColor(QPalette::Base, bubble);
+    textPalette.setColor(QPalette::Text, Qt::black);
+    m_txtContent->setPalette(textPalette);
+
+    m_picture1->setGeometry(px(QRect(2880, 0, 285, 240)));
+    m_picture1->setAutoRaise(true);
+    m_picture1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    m_picture1->setToolTip(tr("Close"));
+    connect(m_picture1, &QToolButton::clicked, this, &framShowAlert::park);
+
+    park();
+}
+
+void framShowAlert::showAlert(bool multiAlert, const QString &content, QPoint placeTwips)
+{
+    m_lblAlertType->setText(multiAlert ? QStringLiteral("Recurring Alert")
+                                       : QStringLiteral("One Time Alert"));
+    m_lblAlertType->adjustSize();
+    m_lblAlertType->move(px(typeCentreX) - m_lblAlertType->width() / 2, px(45));
+    m_txtContent->setPlainText(content);
+    move(px(placeTwips.x()), px(placeTwips.y()));
+    show();
+    raise();
+}
+
+void framShowAlert::park()
+{
+    move(px(alertFrameParkedLeft), y());
+}
+
+bool framShowAlert::isParked() const
+{
+    return x() == px(alertFrameParkedLeft);
+}
+
+QString framShowAlert::alertType() const
+{
+    return m_lblAlertType->text();
+}
+
+QString framShowAlert::content() const
+{
+    return m_txtContent->toPlainText();
+}
+
+void framShowAlert::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(bubble);
+    painter.drawRoundedRect(px(shape1), 12, 12);
+}
