@@ -472,7 +472,7 @@ int main(int argc, char **argv)
         benchmark::RegisterBenchmark(plainFillName,
                                      [&](benchmark::State &s) { plainFill(s, busyPlain); })
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(5);
+            ->Iterations(3);
         benchmark::RegisterBenchmark(longAgoName,
                                      [&](benchmark::State &s) { fastFill(s, longAgoFill); })
             ->Unit(benchmark::kMicrosecond)

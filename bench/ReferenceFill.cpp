@@ -4,6 +4,7 @@
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
+#include "store/Moment.h"
 #include "store/SharedState.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ CellLines referenceFill(SharedState &state)
     if (shown.Month == 0)
         return cells;
     const QDate today = state.clock.today();
+    const QString todayText = DateText::format(moment(today), QStringLiteral("MM/DD/YYYY"));
     const bool anchoredOnToday = shown.AnchorDate == today;
     if (anchoredOnToday)
         state.TodaysAlerts.clear();
@@ -59,7 +61,8 @@ CellLines referenceFill(SharedState &state)
         const RecurrenceRule rule{QDateTime(row.AlertDate, *startTime, Qt::UTC),
                                   QDateTime(row.AlertEndDate, *endTime, Qt::UTC), row.AlertInterval,
                                   row.AlertFrequency};
-        for (const QDateTime &cur : referenceOccurrencesBetween(rule, first, last)) {
+        // Every step is looked at: is it in the month shown, and is its date text today's?
+        referenceWalk(rule, [&](const QDateTime &cur) {
             const auto occurrence = [&] {
                 auto alert = std::make_shared<clsAlert>();
                 alert->AlertDate = cur.date();
@@ -71,13 +74,16 @@ CellLines referenceFill(SharedState &state)
                 alert->MultiAlert = true;
                 return alert;
             };
-            auto alert = occurrence();
-            state.MonthAlerts.add(occurrenceKey(*alert), alert);
-            if (anchoredOnToday && cur.date() == today) {
-                alert = occurrence(); // each dictionary holds its own occurrence object
+            const QDate day = cur.date();
+            if (day.month() == shown.Month && day.year() == shown.Year) {
+                auto alert = occurrence();
+                state.MonthAlerts.add(occurrenceKey(*alert), alert);
+            }
+            if (anchoredOnToday && DateText::format(cur, QStringLiteral("MM/DD/YYYY")) == todayText) {
+                auto alert = occurrence(); // each dictionary holds its own occurrence object
                 state.TodaysAlerts.add(occurrenceKey(*alert), alert);
             }
-        }
+        });
     }
 
     // Each day scans all of the month's occurrences and files its lines as a sorted list

@@ -3,17 +3,15 @@
 #include "store/CalendarMath.h"
 #include "store/IntervalUnit.h"
 
-QList<QDateTime> referenceOccurrencesBetween(const RecurrenceRule &rule, QDate from, QDate to)
+void referenceWalk(const RecurrenceRule &rule, const std::function<void(const QDateTime &)> &visit)
 {
-    QList<QDateTime> out;
     if (!rule.isWalkable())
-        return out;
+        return;
     const int startDay = rule.start.date().day();
     const QString unit = IntervalUnit(rule.unitCode);
     QDateTime cur = rule.start;
     while (cur.isValid() && CalendarMath::minuteDifference(cur, rule.end) >= 0) {
-        if (cur.date() >= from && cur.date() <= to)
-            out.append(cur);
+        visit(cur);
         cur = CalendarMath::addUnits(cur, unit, rule.count);
         // A step that a short month cut back returns to the start day where it can.
         if (rule.unitCode == Months || rule.unitCode == Years) {
@@ -22,5 +20,14 @@ QList<QDateTime> referenceOccurrencesBetween(const RecurrenceRule &rule, QDate f
                 cur = cur.addDays(1);
         }
     }
+}
+
+QList<QDateTime> referenceOccurrencesBetween(const RecurrenceRule &rule, QDate from, QDate to)
+{
+    QList<QDateTime> out;
+    referenceWalk(rule, [&](const QDateTime &cur) {
+        if (cur.date() >= from && cur.date() <= to)
+            out.append(cur);
+    });
     return out;
 }

@@ -6,7 +6,7 @@
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
-#include <QHash>
+#include <QStringBuilder>
 #include <QLocale>
 #include <algorithm>
 
@@ -19,11 +19,6 @@ const CellColour black = CellColour::rgb(0, 0, 0);
 const CellColour holidayBackground = CellColour::rgb(192, 255, 192);
 const CellColour holidayText = CellColour::rgb(0, 0, 192);
 constexpr int holidayCaptionLength = 17;
-
-QString occurrenceKey(QDate date, const QString &timeAmPm, const QString &title)
-{
-    return DateText::dateText(date) + QLatin1Char(' ') + timeAmPm + QLatin1Char(' ') + title;
-}
 
 QString tooltipFor(qsizetype todaysCount)
 {
@@ -54,6 +49,9 @@ void MonthCalendar::PopulateTheCalendar()
 
     const QDate first(shown.Year, shown.Month, 1);
     const QDate last(shown.Year, shown.Month, first.daysInMonth());
+    m_firstDay = first.toJulianDay();
+    for (int day = 1; day <= last.day(); ++day)
+        m_dayTexts[size_t(day)] = DateText::dateText(QDate(shown.Year, shown.Month, day));
     for (const OneTimeAlertRow &row : m_state.db.oneTimeAlertsBetween(first, last))
         addOneTimeAlert(row, anchoredOnToday);
     for (const RecurringAlertRow &row : m_state.db.recurringAlertsReaching(first, last))
@@ -76,7 +74,8 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnT
     alert->Content = row.AlertContent;
     alert->RecNo = row.RecNo;
     alert->MultiAlert = false;
-    alert->Key = occurrenceKey(row.AlertDate, DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
+    alert->Key = occurrenceKey(row.AlertDate,
+                               DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
                                row.AlertTitle);
     // Of two occurrences with the same key the first stays.
     if (anchoredOnToday && row.AlertDate == m_state.clock.today())
@@ -108,7 +107,7 @@ void MonthCalendar::AddOccurrence(AlertDictionary &dictionary, const QDateTime &
 {
     auto alert = std::make_shared<clsAlert>();
     alert->AlertDate = occurrence.date();
-    alert->AlertTime = DateText::format(occurrence, QStringLiteral("HH:NN AMPM"));
+    alert->AlertTime = DateText::hourMinuteAmPm(occurrence.time());
     alert->AlertTitle = row.AlertTitle;
     alert->Ignore = row.Ignore;
     alert->Content = row.AlertContent;
@@ -116,6 +115,14 @@ void MonthCalendar::AddOccurrence(AlertDictionary &dictionary, const QDateTime &
     alert->MultiAlert = true;
     const QString key = occurrenceKey(alert->AlertDate, alert->AlertTime, alert->AlertTitle);
     dictionary.add(key, std::move(alert));
+}
+
+// Every alert of the fill lies in the displayed month, whose day texts are made once.
+QString MonthCalendar::occurrenceKey(QDate date, const QString &timeAmPm,
+                                     const QString &title) const
+{
+    return m_dayTexts[size_t(dayOfMonth(date))] % QLatin1Char(' ') % timeAmPm % QLatin1Char(' ') %
+           title;
 }
 
 void MonthCalendar::fillGrid()
@@ -136,14 +143,27 @@ void MonthCalendar::fillGrid()
     }
 
     // Each day's lines, gathered in one pass over the month's alerts in the order of adding.
-    QHash<QDate, QStringList> linesByDay;
-    for (const QString &key : m_state.MonthAlerts.keys()) {
-        const auto alert = m_state.MonthAlerts.item(key);
-        linesByDay[alert->AlertDate].append(DateText::format(alert->AlertTime, QStringLiteral("HH:NN")) +
-                                            QLatin1Char(' ') + alert->AlertTitle);
+    // Their times repeat, so each time text is read once.
+    struct Line {
+        int minute; // -1 for a time that cannot be read, whose line starts with a blank
+        QString text;
+    };
+    std::array<std::vector<Line>, 32> linesByDay;
+    const int days = first.daysInMonth();
+    for (const auto &alert : m_state.MonthAlerts.items()) {
+        const qint64 day = dayOfMonth(alert->AlertDate);
+        if (day < 1 || day > days)
+            continue;
+        const auto time = DateText::readTime(alert->AlertTime);
+        if (time)
+            linesByDay[size_t(day)].push_back(
+                {time->msecsSinceStartOfDay() / 60000,
+                 DateText::hourMinute(*time) % QLatin1Char(' ') % alert->AlertTitle});
+        else
+            linesByDay[size_t(day)].push_back({-1, QLatin1Char(' ') % alert->AlertTitle});
     }
 
-    for (int d = 1; d <= first.daysInMonth(); ++d) {
+    for (int d = 1; d <= days; ++d) {
         const QDate date = first.addDays(d - 1);
         DayCellModel &cell = m_model.cells[size_t(offset + d - 1)];
         cell.caption = QString::number(d);
@@ -160,11 +180,17 @@ void MonthCalendar::fillGrid()
             cell.fontPointSize = 12;
         }
         cell.enabled = true;
-        cell.lines = linesByDay.value(date);
-        // A sorted list box: by time of day, then by title.
-        std::stable_sort(cell.lines.begin(), cell.lines.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
+        // A sorted list box, in alphabetical order: by time of day, then by title.
+        std::vector<Line> &lines = linesByDay[size_t(d)];
+        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
+            if (a.minute != b.minute)
+                return a.minute < b.minute;
+            return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
         });
+        cell.lines.clear();
+        cell.lines.reserve(qsizetype(lines.size()));
+        for (Line &line : lines)
+            cell.lines.append(std::move(line.text));
         for (const clsNowHolidays &holiday : m_holidays.NowHolidays()) {
             if (holiday.HolidayDate != date)
                 continue;

@@ -36,8 +36,14 @@ private:
     void AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
                        const RecurringAlertRow &row);
     void fillGrid();
+    QString occurrenceKey(QDate date, const QString &timeAmPm, const QString &title) const;
 
     SharedState &m_state;
     HolidayCalendar m_holidays;
     MonthModel m_model;
+    // The day of the displayed month a date falls on (outside it: below 1 or past its end).
+    qint64 dayOfMonth(QDate date) const { return date.toJulianDay() - m_firstDay + 1; }
+
+    qint64 m_firstDay = 0;
+    std::array<QString, 32> m_dayTexts; // the date text of each day of the displayed month
 };

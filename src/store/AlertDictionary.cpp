@@ -2,10 +2,13 @@
 
 bool AlertDictionary::add(const QString &key, Item item)
 {
-    if (m_items.contains(key))
+    const qsizetype before = m_items.size();
+    Item &slot = m_items[key];
+    if (m_items.size() == before)
         return false;
-    m_items.insert(key, std::move(item));
+    slot = item;
     m_keys.append(key);
+    m_ordered.append(std::move(item));
     return true;
 }
 
@@ -13,7 +16,9 @@ bool AlertDictionary::remove(const QString &key)
 {
     if (!m_items.remove(key))
         return false;
-    m_keys.removeOne(key);
+    const qsizetype at = m_keys.indexOf(key);
+    m_keys.removeAt(at);
+    m_ordered.removeAt(at);
     return true;
 }
 
@@ -21,4 +26,5 @@ void AlertDictionary::clear()
 {
     m_items.clear();
     m_keys.clear();
+    m_ordered.clear();
 }

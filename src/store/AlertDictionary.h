@@ -21,10 +21,12 @@ public:
     bool remove(const QString &key);
     void clear();
     qsizetype count() const { return m_items.size(); }
-    // Keys in the order of adding.
+    // Keys, and their items, in the order of adding.
     const QStringList &keys() const { return m_keys; }
+    const QList<Item> &items() const { return m_ordered; }
 
 private:
     QHash<QString, Item> m_items;
     QStringList m_keys;
+    QList<Item> m_ordered;
 };

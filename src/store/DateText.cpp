@@ -2,6 +2,8 @@
 
 #include "Moment.h"
 
+#include <QHash>
+#include <QList>
 #include <QRegularExpression>
 
 namespace DateText {
@@ -54,49 +56,90 @@ QString generalDateText(const QDateTime &moment)
              time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString format(const QDateTime &moment, const QString &pattern)
+namespace {
+
+enum class Token { Literal, Half, Year4, Year2, Month, Day, Hour, Minute, Second };
+
+struct Piece {
+    Token token;
+    QChar literal;
+};
+
+struct CompiledPattern {
+    QList<Piece> pieces;
+    bool twelveHour = false;
+};
+
+CompiledPattern compile(const QString &pattern)
 {
-    const QString upper = pattern.toUpper();
-    const bool twelveHour = upper.contains(QLatin1String("AMPM")) ||
-                            upper.contains(QLatin1String("AM/PM"));
-    const QDate date = moment.date();
-    const QTime time = moment.time();
-    const QString half = time.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
-
     static const struct {
-        QLatin1String token;
-        int kind;
-    } tokens[] = {{QLatin1String("AM/PM"), 0}, {QLatin1String("AMPM"), 0},
-                  {QLatin1String("YYYY"), 1},  {QLatin1String("YY"), 2},
-                  {QLatin1String("MM"), 3},    {QLatin1String("DD"), 4},
-                  {QLatin1String("HH"), 5},    {QLatin1String("NN"), 6},
-                  {QLatin1String("SS"), 7}};
-
-    QString out;
+        QLatin1String text;
+        Token token;
+    } tokens[] = {{QLatin1String("AM/PM"), Token::Half}, {QLatin1String("AMPM"), Token::Half},
+                  {QLatin1String("YYYY"), Token::Year4}, {QLatin1String("YY"), Token::Year2},
+                  {QLatin1String("MM"), Token::Month},   {QLatin1String("DD"), Token::Day},
+                  {QLatin1String("HH"), Token::Hour},    {QLatin1String("NN"), Token::Minute},
+                  {QLatin1String("SS"), Token::Second}};
+    CompiledPattern compiled;
+    const QString upper = pattern.toUpper();
     for (qsizetype i = 0; i < upper.size();) {
         bool matched = false;
         for (const auto &t : tokens) {
-            if (!QStringView(upper).mid(i).startsWith(t.token))
+            if (!QStringView(upper).mid(i).startsWith(t.text))
                 continue;
-            switch (t.kind) {
-            case 0: out += half; break;
-            case 1: out += QString::number(date.year()).rightJustified(4, QLatin1Char('0')); break;
-            case 2: out += twoDigits(date.year() % 100); break;
-            case 3: out += twoDigits(date.month()); break;
-            case 4: out += twoDigits(date.day()); break;
-            case 5:
-                out += twoDigits(twelveHour ? (time.hour() % 12 == 0 ? 12 : time.hour() % 12)
-                                            : time.hour());
-                break;
-            case 6: out += twoDigits(time.minute()); break;
-            case 7: out += twoDigits(time.second()); break;
-            }
-            i += t.token.size();
+            compiled.pieces.append({t.token, QChar()});
+            compiled.twelveHour |= t.token == Token::Half;
+            i += t.text.size();
             matched = true;
             break;
         }
         if (!matched)
-            out += pattern.at(i++);
+            compiled.pieces.append({Token::Literal, pattern.at(i++)});
+    }
+    return compiled;
+}
+
+// Patterns are few and used again and again: each is read once.
+const CompiledPattern &compiled(const QString &pattern)
+{
+    thread_local QHash<QString, CompiledPattern> cache;
+    auto it = cache.constFind(pattern);
+    if (it == cache.constEnd())
+        it = cache.insert(pattern, compile(pattern));
+    return *it;
+}
+
+void appendTwoDigits(QString &out, int value)
+{
+    out += QChar(u'0' + value / 10 % 10);
+    out += QChar(u'0' + value % 10);
+}
+
+} // namespace
+
+QString format(const QDateTime &moment, const QString &pattern)
+{
+    const CompiledPattern &c = compiled(pattern);
+    int year = 0, month = 0, day = 0;
+    moment.date().getDate(&year, &month, &day);
+    const int msecs = moment.time().msecsSinceStartOfDay();
+    const int hour = msecs / 3600000;
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+
+    QString out;
+    out.reserve(c.pieces.size() * 2);
+    for (const Piece &piece : c.pieces) {
+        switch (piece.token) {
+        case Token::Literal: out += piece.literal; break;
+        case Token::Half: out += hour < 12 ? QLatin1String("AM") : QLatin1String("PM"); break;
+        case Token::Year4: out += QString::number(year).rightJustified(4, QLatin1Char('0')); break;
+        case Token::Year2: appendTwoDigits(out, year % 100); break;
+        case Token::Month: appendTwoDigits(out, month); break;
+        case Token::Day: appendTwoDigits(out, day); break;
+        case Token::Hour: appendTwoDigits(out, c.twelveHour ? hour12 : hour); break;
+        case Token::Minute: appendTwoDigits(out, msecs / 60000 % 60); break;
+        case Token::Second: appendTwoDigits(out, msecs / 1000 % 60); break;
+        }
     }
     return out;
 }
@@ -105,6 +148,39 @@ QString format(const QString &text, const QString &pattern)
 {
     const auto moment = read(text);
     return moment ? format(*moment, pattern) : QString();
+}
+
+namespace {
+
+struct MinuteTexts {
+    QString amPm[1440];
+    QString plain[1440];
+    MinuteTexts()
+    {
+        for (int m = 0; m < 1440; ++m) {
+            const QDateTime at = moment(zeroDate(), QTime(m / 60, m % 60));
+            amPm[m] = format(at, QStringLiteral("HH:NN AMPM"));
+            plain[m] = format(at, QStringLiteral("HH:NN"));
+        }
+    }
+};
+
+const MinuteTexts &minuteTexts()
+{
+    static const MinuteTexts texts;
+    return texts;
+}
+
+} // namespace
+
+const QString &hourMinuteAmPm(QTime time)
+{
+    return minuteTexts().amPm[time.msecsSinceStartOfDay() / 60000];
+}
+
+const QString &hourMinute(QTime time)
+{
+    return minuteTexts().plain[time.msecsSinceStartOfDay() / 60000];
 }
 
 std::optional<QDate> readDate(const QString &text)
@@ -119,8 +195,30 @@ std::optional<QDate> readDate(const QString &text)
     return date;
 }
 
+// The form the program writes, "08:05 PM", read without the general expression: the
+// month fill and the timer read it for every alert.
+std::optional<QTime> readWrittenTime(const QString &text)
+{
+    const auto digit = [&text](int i) { return text.at(i).unicode() - '0'; };
+    for (int i : {0, 1, 3, 4})
+        if (digit(i) < 0 || digit(i) > 9)
+            return std::nullopt;
+    const QChar half = text.at(6).toUpper();
+    if (text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(' ') ||
+        (half != QLatin1Char('A') && half != QLatin1Char('P')) || text.at(7).toUpper() != QLatin1Char('M'))
+        return std::nullopt;
+    const int hour = digit(0) * 10 + digit(1);
+    const int minute = digit(3) * 10 + digit(4);
+    if (hour < 1 || hour > 12 || minute > 59)
+        return std::nullopt;
+    return QTime(hour % 12 + (half == QLatin1Char('P') ? 12 : 0), minute);
+}
+
 std::optional<QTime> readTime(const QString &text)
 {
+    if (text.size() == 8)
+        if (const auto time = readWrittenTime(text))
+            return time;
     const auto m = timeExpression().match(text.trimmed());
     if (!m.hasMatch())
         return std::nullopt;

@@ -20,6 +20,11 @@ QString format(const QDateTime &moment, const QString &pattern);
 // Reads the text as a date or a time first; empty text when it cannot be read.
 QString format(const QString &text, const QString &pattern);
 
+// The same as the patterns "HH:NN AMPM" and "HH:NN" of a time of day, made once for every
+// minute of the day: the month fill asks for them tens of thousands of times.
+const QString &hourMinuteAmPm(QTime time);
+const QString &hourMinute(QTime time);
+
 // Reads month/day/year (two- or four-digit year), a time hh:nn or hh:nn:ss with or
 // without AM or PM, or both separated by a blank. A time alone lies on the zero date;
 // a date alone at midnight.
