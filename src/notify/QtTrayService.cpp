@@ -11,6 +11,8 @@ QtTrayService::QtTrayService(QObject *parent) : QObject(parent), m_trayIcon(this
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
     connect(&m_trayIcon, &QSystemTrayIcon::messageClicked, this,
             [this] { notify(BalloonUserClick); });
+    m_dockWait.setInterval(100);
+    connect(&m_dockWait, &QTimer::timeout, this, &QtTrayService::showWhenDocked);
 }
 
 quint32 QtTrayService::registerIcon(const QIcon &icon)
@@ -59,11 +61,30 @@ void QtTrayService::showBalloon(const QString &title, const QString &text, qint3
     default:
         break;
     }
-    m_trayIcon.showMessage(title, text, picture, timeoutMs);
+    m_pendingBalloon = Balloon{title, text, picture, timeoutMs};
+    m_dockChecks = 0;
+    showWhenDocked();
+}
+
+void QtTrayService::showWhenDocked()
+{
+    constexpr int patience = 30; // checks, a tenth of a second apart
+    if (!m_pendingBalloon)
+        return;
+    // Until the tray has taken the icon in, its place reads as empty or as the origin.
+    const QRect place = m_trayIcon.geometry();
+    if ((place.isEmpty() || place.topLeft().isNull()) && ++m_dockChecks < patience) {
+        m_dockWait.start();
+        return;
+    }
+    m_dockWait.stop();
+    const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
+    m_trayIcon.showMessage(balloon.title, balloon.text, balloon.icon, balloon.timeoutMs);
 }
 
 void QtTrayService::deleteIcon()
 {
+    m_pendingBalloon.reset();
     m_trayIcon.hide();
 }
 

@@ -7,6 +7,8 @@
 #include <QMenu>
 #include <QObject>
 #include <QSystemTrayIcon>
+#include <QTimer>
+#include <optional>
 
 // The notification area of the desktop, reached through QSystemTrayIcon. Trays report
 // whole clicks; this service passes them on as the press and release messages the tray
@@ -35,8 +37,21 @@ public:
 private:
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     QIcon iconFor(quint32 handle) const;
+    void showWhenDocked();
 
     QMenu m_menu; // declared before the icon, which refers to it until it is gone
     QSystemTrayIcon m_trayIcon;
     QList<QIcon> m_icons;
+
+    // A balloon asked for before the tray has placed the icon waits a little for it, so
+    // that it points at the icon instead of a corner of the screen.
+    struct Balloon {
+        QString title;
+        QString text;
+        QSystemTrayIcon::MessageIcon icon;
+        int timeoutMs;
+    };
+    std::optional<Balloon> m_pendingBalloon;
+    QTimer m_dockWait;
+    int m_dockChecks = 0;
 };

@@ -1,0 +1,63 @@
+#include "DesktopProgram.h"
+
+#include "CommandLine.h"
+#include "ProgramPaths.h"
+#include "QtMessageBoxes.h"
+#include "SingleInstance.h"
+#include "calendar/frmMonthView.h"
+#include "notify/DueAlertTimer.h"
+#include "notify/frmSysTray.h"
+#include "notify/ProgramIcon.h"
+#include "notify/QtTrayService.h"
+#include "store/AlertDb.h"
+#include "store/Clock.h"
+#include "store/SharedState.h"
+
+#include <QApplication>
+#include <QSessionManager>
+#include <QSystemTrayIcon>
+
+int runDesktopProgram(const CommandLine &line)
+{
+    QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
+    QApplication::setApplicationName(QStringLiteral("Chimewell"));
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    QtMessageBoxes desktopBoxes;
+    MessageBoxes &boxes = desktopBoxes;
+
+    const QString dataDir = ProgramPaths::dataDir(line.dataDir);
+    const SingleInstance instance(dataDir);
+    if (!instance.isFirst()) {
+        boxes.show(QStringLiteral("Chimewell is Already Running"), QStringLiteral("Chimewell"),
+                   MessageBoxes::Icon::Information);
+        return 0;
+    }
+
+    std::unique_ptr<AlertDb> db;
+    try {
+        db = std::make_unique<AlertDb>(ProgramPaths::storePath(dataDir));
+    } catch (const StoreError &e) {
+        boxes.show(QString::fromUtf8(e.what()), QStringLiteral("Chimewell Cannot Start"),
+                   MessageBoxes::Icon::Critical);
+        return 1;
+    }
+
+    const SystemClock clock;
+    SharedState state(*db, clock, boxes);
+    QtTrayService tray;
+    const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), trayAvailable);
+    window.setWindowIcon(ProgramIcon::icon());
+
+    // Logging off or shutting down may end the program; its icon goes first.
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager &) { window.allowSessionEnd(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window,
+                     [&window] { window.sysTray().RemoveSystraIcon(); });
+
+    window.load();
+    if (!trayAvailable())
+        window.show(); // with nowhere to hide, the calendar stays in reach
+    window.timer().start();
+    return QApplication::exec();
+}

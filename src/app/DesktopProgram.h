@@ -1,0 +1,7 @@
+#pragma once
+
+struct CommandLine;
+
+// Starts the reminder program on the desktop and runs it until the tray menu's Exit.
+// Returns the process's exit code.
+int runDesktopProgram(const CommandLine &line);
