@@ -1,0 +1,39 @@
+#include "support/TestStore.h"
+
+#include "calendar/DayCellItem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DayCellItem, ALineLeadsBackToItsAlert)
+{
+    EXPECT_EQ(dayCellItemKey(QStringLiteral("3/5/2026"), QStringLiteral("09:30 Dentist")),
+              QLatin1String("3/5/2026 09:30 AM Dentist"));
+    EXPECT_EQ(dayCellItemKey(QStringLiteral("3/5/2026"), QStringLiteral("14:05 Tea at 5")),
+              QLatin1String("3/5/2026 02:05 PM Tea at 5"));
+
+    TestStore store;
+    auto alert = std::make_shared<clsAlert>();
+    alert->AlertDate = QDate(2026, 3, 5);
+    alert->AlertTime = QStringLiteral("09:30 AM");
+    alert->AlertTitle = QStringLiteral("Dentist");
+    alert->Content = QStringLiteral("x");
+    alert->RecNo = 9;
+    alert->MultiAlert = true;
+    store.state.MonthAlerts.add(QStringLiteral("3/5/2026 09:30 AM Dentist"), alert);
+
+    store.state.CurrentAlert.AlertTitle = QStringLiteral("kept");
+    EXPECT_FALSE(loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:31 Dentist")));
+    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("kept"));
+
+    ASSERT_TRUE(loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:30 Dentist")));
+    const AlertRecord &current = store.state.CurrentAlert;
+    EXPECT_EQ(current.ModifyMode, 1);
+    EXPECT_EQ(current.RecNo, 9);
+    EXPECT_TRUE(current.MultiAlert);
+    EXPECT_EQ(current.AlertContent, QLatin1String("x"));
+    EXPECT_EQ(current.Key, QLatin1String("3/5/2026 09:30 AM Dentist"));
+}
+
+} // namespace

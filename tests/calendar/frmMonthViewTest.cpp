@@ -1,0 +1,213 @@
+#include "support/TestStore.h"
+
+#include "calendar/DayList.h"
+#include "calendar/frmMonthView.h"
+#include "notify/DueAlertTimer.h"
+#include "notify/FakeTrayService.h"
+#include "notify/framShowAlert.h"
+#include "notify/frmSysTray.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The calendar window on 13 December 2026 (cells 2..32), with a fake tray.
+class CalendarWindow : public ::testing::Test
+{
+protected:
+    CalendarWindow()
+    {
+        store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0)));
+        store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"),
+                         QStringLiteral("Bring the card"));
+        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"), QStringLiteral("2026-12-31"),
+                           QStringLiteral("07:00 AM"), 1, 4, QStringLiteral("Weekly"));
+    }
+    void load()
+    {
+        window.load();
+        window.timer().start();
+    }
+    // A left press and release on a line of a day cell.
+    void click(int cell, int line)
+    {
+        DayList *list = window.lstDay(cell);
+        const QPoint at = list->visualItemRect(list->item(line)).center();
+        QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    TestStore store;
+    FakeTrayService tray;
+    bool trayAvailable = true;
+    frmMonthView window{store.state, tray, 7, [this] { return trayAvailable; }};
+};
+
+TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
+{
+    load();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
+    EXPECT_EQ(window.ScrollMode, 5);
+    EXPECT_EQ(store.state.CurrentAlert.AlertDate, QDate(2026, 12, 13));
+    ASSERT_EQ(tray.menu.size(), 3);
+    EXPECT_EQ(tray.menu[0].caption, QLatin1String("&Show Calendar"));
+    EXPECT_EQ(tray.menu[1].caption, QLatin1String("-"));
+    EXPECT_EQ(tray.menu[2].caption, QLatin1String("&Exit"));
+    EXPECT_EQ(tray.menuDefault, 0);
+    ASSERT_EQ(tray.balloons.size(), 1);
+    EXPECT_EQ(tray.balloons[0].title, QLatin1String("Chimewell is Now Activated"));
+    EXPECT_EQ(tray.balloons[0].text, QLatin1String("Click Here to See This Month's Calendar"));
+    EXPECT_EQ(tray.balloons[0].icon, 1);
+    EXPECT_EQ(tray.balloons[0].timeoutMs, 300000);
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 1 Alert Today"));
+    EXPECT_TRUE(window.timer().isActive());
+}
+
+TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
+{
+    load();
+    EXPECT_FALSE(window.lstDay(0)->isEnabled());
+    EXPECT_TRUE(window.lstDay(2)->isEnabled());
+    EXPECT_EQ(window.lblDate(2)->text(), QLatin1String("1"));
+    EXPECT_EQ(window.lblDate(14)->text(), QLatin1String("13"));
+    EXPECT_EQ(window.lblDate(14)->font().pointSizeF(), 14);
+    EXPECT_EQ(window.lblDate(14)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(window.lstDay(14)->palette().color(QPalette::Base), QColor(255, 224, 192));
+    EXPECT_EQ(window.lstDay(14)->count(), 1);
+    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("20:05 Dentist"));
+    EXPECT_EQ(window.lstDay(2)->item(0)->text(), QLatin1String("07:00 Weekly"));
+    EXPECT_EQ(window.lblDate(25)->text(), QLatin1String("Christmas Eve"));
+    EXPECT_EQ(window.lblDate(25)->toolTip(), QLatin1String("Christmas Eve"));
+    EXPECT_EQ(window.lblDate(25)->palette().color(QPalette::Window), QColor(192, 255, 192));
+    // The lists lie over the labels that reach into them from the row below.
+    DayList *list = window.lstDay(28);
+    QWidget *atBottom = window.childAt(list->geometry().bottomLeft() + QPoint(5, -1));
+    EXPECT_TRUE(atBottom == list || list->isAncestorOf(atBottom));
+}
+
+TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
+{
+    load();
+    window.show();
+    click(14, 0);
+    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(store.state.CurrentAlert.ModifyMode, 1);
+    EXPECT_EQ(store.state.CurrentAlert.Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
+    framShowAlert *frame = window.alertFrame();
+    EXPECT_FALSE(frame->isParked());
+    EXPECT_EQ(frame->alertType(), QLatin1String("One Time Alert"));
+    EXPECT_EQ(frame->content(), QLatin1String("08:05 PM: Dentist\nBring the card"));
+    EXPECT_EQ(frame->pos(), QPoint(3, 249 - 27)); // Sunday column: flush with the grid
+
+    // Another cell: the highlight leaves the first one.
+    click(2, 0);
+    EXPECT_TRUE(window.lstDay(14)->selectedItems().isEmpty());
+    EXPECT_EQ(frame->alertType(), QLatin1String("Recurring Alert"));
+    EXPECT_EQ(frame->content(), QLatin1String("07:00 AM: Weekly\n"));
+}
+
+TEST_F(CalendarWindow, ABalloonClickOpensTheAnnouncedAlert)
+{
+    load();
+    store.state.CurrentAlert.AlertDate = QDate(2026, 12, 13);
+    store.state.CurrentAlert.AlertTitle = QStringLiteral("Dentist");
+    store.state.CurrentAlert.AlertTime = QStringLiteral("08:05 PM");
+    tray.send(TrayService::BalloonUserClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_FALSE(window.alertFrame()->isParked());
+
+    // The first balloon carries no alert: the window shows without the frame.
+    window.hide();
+    window.alertFrame()->park();
+    store.state.CurrentAlert.AlertTitle.clear();
+    tray.send(TrayService::BalloonUserClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.alertFrame()->isParked());
+
+    // An alert of a month not shown: nothing happens.
+    window.hide();
+    store.state.CurrentAlert.AlertDate = QDate(2027, 1, 5);
+    tray.send(TrayService::BalloonUserClick);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(CalendarWindow, TrayClicksAndTheMenu)
+{
+    load();
+    tray.send(TrayService::RightButtonDown);
+    EXPECT_EQ(tray.calls.count(QStringLiteral("popUpMenu")), 1);
+
+    store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1));
+    tray.send(TrayService::LeftButtonDoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2026, 12, 13)); // back to today
+    // A double-click while the window is shown does nothing.
+    store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1));
+    tray.send(TrayService::LeftButtonDoubleClick);
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2027, 3, 1));
+    // Show Calendar always returns to today's month.
+    tray.choose(0);
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2026, 12, 13));
+}
+
+TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
+{
+    load();
+    store.boxes.answers = {MessageBoxes::Answer::No};
+    tray.choose(2);
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_EQ(store.boxes.shown[0].text, QLatin1String("Your Alerts Will Not Display, Are you sure?"));
+    EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
+    EXPECT_EQ(store.boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));
+
+    store.boxes.answers = {MessageBoxes::Answer::Yes};
+    tray.choose(2);
+    EXPECT_TRUE(tray.calls.contains(QStringLiteral("deleteIcon")));
+}
+
+TEST_F(CalendarWindow, ClosingOrMinimizingHidesItWhileATrayHoldsTheIcon)
+{
+    load();
+    window.showNormal();
+    EXPECT_FALSE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_TRUE(store.boxes.shown.isEmpty());
+
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+    window.showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
+{
+    trayAvailable = false;
+    load();
+    // The first balloon comes as the pop-up instead.
+    EXPECT_TRUE(tray.balloons.isEmpty());
+    ASSERT_NE(window.splash(), nullptr);
+    EXPECT_TRUE(window.splash()->isVisible());
+
+    window.showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    store.boxes.answers = {MessageBoxes::Answer::No};
+    window.showNormal();
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
+    EXPECT_TRUE(window.isVisible());
+    window.splash()->close();
+}
+
+} // namespace
