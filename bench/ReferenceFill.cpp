@@ -1,6 +1,7 @@
 #include "ReferenceFill.h"
 
 #include "ReferenceWalk.h"
+#include "calendar/AlertRows.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -37,13 +38,7 @@ CellLines referenceFill(SharedState &state)
     for (const OneTimeAlertRow &row : state.db.allOneTimeAlerts()) {
         if (row.AlertDate.month() != shown.Month || row.AlertDate.year() != shown.Year)
             continue;
-        auto alert = std::make_shared<clsAlert>();
-        alert->AlertDate = row.AlertDate;
-        alert->AlertTime = row.AlertTime;
-        alert->AlertTitle = row.AlertTitle;
-        alert->Ignore = row.Ignore;
-        alert->Content = row.AlertContent;
-        alert->RecNo = row.RecNo;
+        auto alert = oneTimeAlert(row);
         alert->Key = occurrenceKey(*alert);
         // Of two occurrences with the same key the first stays.
         if (anchoredOnToday && row.AlertDate == today)
@@ -54,33 +49,18 @@ CellLines referenceFill(SharedState &state)
     const QDate first(shown.Year, shown.Month, 1);
     const QDate last(shown.Year, shown.Month, first.daysInMonth());
     for (const RecurringAlertRow &row : state.db.allRecurringAlerts()) {
-        const auto startTime = DateText::readTime(row.AlertTime);
-        const auto endTime = DateText::readTime(row.AlertEndTime);
-        if (!startTime || !endTime)
+        const auto rule = recurrenceOf(row);
+        if (!rule)
             continue;
-        const RecurrenceRule rule{QDateTime(row.AlertDate, *startTime, Qt::UTC),
-                                  QDateTime(row.AlertEndDate, *endTime, Qt::UTC), row.AlertInterval,
-                                  row.AlertFrequency};
         // Every step is looked at: is it in the month shown, and is its date text today's?
-        referenceWalk(rule, [&](const QDateTime &cur) {
-            const auto occurrence = [&] {
-                auto alert = std::make_shared<clsAlert>();
-                alert->AlertDate = cur.date();
-                alert->AlertTime = DateText::format(cur, QStringLiteral("HH:NN AMPM"));
-                alert->AlertTitle = row.AlertTitle;
-                alert->Ignore = row.Ignore;
-                alert->Content = row.AlertContent;
-                alert->RecNo = row.RecNo;
-                alert->MultiAlert = true;
-                return alert;
-            };
+        referenceWalk(*rule, [&](const QDateTime &cur) {
             const QDate day = cur.date();
             if (day.month() == shown.Month && day.year() == shown.Year) {
-                auto alert = occurrence();
+                auto alert = recurringOccurrence(row, cur);
                 state.MonthAlerts.add(occurrenceKey(*alert), alert);
             }
             if (anchoredOnToday && DateText::format(cur, QStringLiteral("MM/DD/YYYY")) == todayText) {
-                auto alert = occurrence(); // each dictionary holds its own occurrence object
+                auto alert = recurringOccurrence(row, cur); // each dictionary holds its own
                 state.TodaysAlerts.add(occurrenceKey(*alert), alert);
             }
         });

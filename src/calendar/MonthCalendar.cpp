@@ -1,6 +1,6 @@
 #include "MonthCalendar.h"
 
-#include "RecurrenceWalk.h"
+#include "AlertRows.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -66,14 +66,7 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnT
 {
     if (!row.AlertDate.isValid())
         return;
-    auto alert = std::make_shared<clsAlert>();
-    alert->AlertDate = row.AlertDate;
-    alert->AlertTime = row.AlertTime;
-    alert->AlertTitle = row.AlertTitle;
-    alert->Ignore = row.Ignore;
-    alert->Content = row.AlertContent;
-    alert->RecNo = row.RecNo;
-    alert->MultiAlert = false;
+    auto alert = oneTimeAlert(row);
     alert->Key = occurrenceKey(row.AlertDate,
                                DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
                                row.AlertTitle);
@@ -85,17 +78,13 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnT
 
 void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, bool anchoredOnToday)
 {
-    const auto startTime = DateText::readTime(row.AlertTime);
-    const auto endTime = DateText::readTime(row.AlertEndTime);
-    if (!startTime || !endTime || !row.AlertDate.isValid() || !row.AlertEndDate.isValid())
+    const auto rule = recurrenceOf(row);
+    if (!rule)
         return;
-    const RecurrenceRule rule{QDateTime(row.AlertDate, *startTime, Qt::UTC),
-                              QDateTime(row.AlertEndDate, *endTime, Qt::UTC), row.AlertInterval,
-                              row.AlertFrequency};
     const QDate first(m_state.DisplayedMonth.Year, m_state.DisplayedMonth.Month, 1);
     const QDate today = m_state.clock.today();
     for (const QDateTime &occurrence :
-         occurrencesBetween(rule, first, first.addDays(first.daysInMonth() - 1))) {
+         occurrencesBetween(*rule, first, first.addDays(first.daysInMonth() - 1))) {
         AddOccurrence(m_state.MonthAlerts, occurrence, row);
         if (anchoredOnToday && occurrence.date() == today)
             AddOccurrence(m_state.TodaysAlerts, occurrence, row);
@@ -105,14 +94,7 @@ void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, bool anchore
 void MonthCalendar::AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
                                   const RecurringAlertRow &row)
 {
-    auto alert = std::make_shared<clsAlert>();
-    alert->AlertDate = occurrence.date();
-    alert->AlertTime = DateText::hourMinuteAmPm(occurrence.time());
-    alert->AlertTitle = row.AlertTitle;
-    alert->Ignore = row.Ignore;
-    alert->Content = row.AlertContent;
-    alert->RecNo = row.RecNo;
-    alert->MultiAlert = true;
+    auto alert = recurringOccurrence(row, occurrence);
     const QString key = occurrenceKey(alert->AlertDate, alert->AlertTime, alert->AlertTitle);
     dictionary.add(key, std::move(alert));
 }
