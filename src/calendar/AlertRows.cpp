@@ -3,31 +3,34 @@
 #include "store/AlertDb.h"
 #include "store/DateText.h"
 
-std::shared_ptr<clsAlert> oneTimeAlert(const OneTimeAlertRow &row)
+namespace {
+
+// What both kinds of row give their alerts alike.
+template <typename Row>
+std::shared_ptr<clsAlert> alertOf(const Row &row, QDate date, const QString &time, bool multiAlert)
 {
     auto alert = std::make_shared<clsAlert>();
-    alert->AlertDate = row.AlertDate;
-    alert->AlertTime = row.AlertTime;
+    alert->AlertDate = date;
+    alert->AlertTime = time;
     alert->AlertTitle = row.AlertTitle;
     alert->Ignore = row.Ignore;
     alert->Content = row.AlertContent;
     alert->RecNo = row.RecNo;
-    alert->MultiAlert = false;
+    alert->MultiAlert = multiAlert;
     return alert;
+}
+
+} // namespace
+
+std::shared_ptr<clsAlert> oneTimeAlert(const OneTimeAlertRow &row)
+{
+    return alertOf(row, row.AlertDate, row.AlertTime, false);
 }
 
 std::shared_ptr<clsAlert> recurringOccurrence(const RecurringAlertRow &row,
                                               const QDateTime &occurrence)
 {
-    auto alert = std::make_shared<clsAlert>();
-    alert->AlertDate = occurrence.date();
-    alert->AlertTime = DateText::hourMinuteAmPm(occurrence.time());
-    alert->AlertTitle = row.AlertTitle;
-    alert->Ignore = row.Ignore;
-    alert->Content = row.AlertContent;
-    alert->RecNo = row.RecNo;
-    alert->MultiAlert = true;
-    return alert;
+    return alertOf(row, occurrence.date(), DateText::hourMinuteAmPm(occurrence.time()), true);
 }
 
 std::optional<RecurrenceRule> recurrenceOf(const RecurringAlertRow &row)
