@@ -1,6 +1,7 @@
 #include "DesktopProgram.h"
 
 #include "CommandLine.h"
+#include "DesktopApplication.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
 #include "SingleInstance.h"
@@ -17,13 +18,14 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
-int runDesktopProgram(const CommandLine &line)
+int runDesktopProgram(DesktopApplication &app, const CommandLine &line)
 {
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
     QApplication::setApplicationName(QStringLiteral("Chimewell"));
     QApplication::setWindowIcon(ProgramIcon::icon());
     QtMessageBoxes desktopBoxes;
     MessageBoxes &boxes = desktopBoxes;
+    app.setMessageBoxes(&boxes);
 
     const QString dataDir = ProgramPaths::dataDir(line.dataDir);
     const SingleInstance instance(dataDir);
@@ -59,5 +61,7 @@ int runDesktopProgram(const CommandLine &line)
     if (!trayAvailable())
         window.show(); // with nowhere to hide, the calendar stays in reach
     window.timer().start();
-    return QApplication::exec();
+    const int code = QApplication::exec();
+    app.setMessageBoxes(nullptr);
+    return code;
 }

@@ -1,8 +1,9 @@
 #include "CommandLine.h"
+#include "DesktopApplication.h"
 #include "DesktopProgram.h"
 #include "MonthCommand.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
@@ -45,6 +46,6 @@ int main(int argc, char **argv)
             << Qt::endl;
         return 1;
     }
-    QApplication app(argc, argv);
-    return runDesktopProgram(line);
+    DesktopApplication app(argc, argv);
+    return runDesktopProgram(app, line);
 }
