@@ -9,8 +9,16 @@ QtTrayService::QtTrayService(QObject *parent) : QObject(parent), m_trayIcon(this
     // click; the XEmbed tray pops it up on the press.
     m_trayIcon.setContextMenu(&m_menu);
     connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
-    connect(&m_trayIcon, &QSystemTrayIcon::messageClicked, this,
-            [this] { notify(BalloonUserClick); });
+    // The XEmbed tray also reports a press on the icon while a balloon is up as a click
+    // on the balloon, just before the press itself: only a report that no press follows
+    // is a click on the balloon. A press takes the balloon down instead.
+    connect(&m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this] {
+        m_balloonClickPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (std::exchange(m_balloonClickPending, false))
+                notify(BalloonUserClick);
+        });
+    });
     m_dockWait.setInterval(100);
     connect(&m_dockWait, &QTimer::timeout, this, &QtTrayService::showWhenDocked);
 }
@@ -116,6 +124,8 @@ void QtTrayService::popUpMenu()
 
 void QtTrayService::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
+    if (std::exchange(m_balloonClickPending, false))
+        notify(BalloonHidden);
     switch (reason) {
     case QSystemTrayIcon::Trigger:
         notify(LeftButtonDown);

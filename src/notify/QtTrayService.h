@@ -52,6 +52,7 @@ private:
         int timeoutMs;
     };
     std::optional<Balloon> m_pendingBalloon;
+    bool m_balloonClickPending = false;
     QTimer m_dockWait;
     int m_dockChecks = 0;
 };

@@ -4,6 +4,7 @@
 #include "notify/frmSysTray.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSystemTrayIcon>
 
 #include <gtest/gtest.h>
@@ -43,8 +44,20 @@ TEST_F(QtTrayServiceTest, ClicksArriveAsPressAndRelease)
             emit trayIcon->activated(reason);
         EXPECT_EQ(log.take(), c.events);
     }
+}
+
+TEST_F(QtTrayServiceTest, OnlyAClickOnTheBalloonItselfOpensIt)
+{
+    ASSERT_NE(trayIcon, nullptr);
     emit trayIcon->messageClicked();
+    QCoreApplication::processEvents();
     EXPECT_EQ(log.take(), QStringList{"BalloonClicked()"});
+
+    // A press on the icon while the balloon is up is reported as both; it is a press.
+    emit trayIcon->messageClicked();
+    emit trayIcon->activated(QSystemTrayIcon::Context);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.take(), (QStringList{"BalloonHide()", "SysTrayMouseDown(2)", "SysTrayMouseUp(2)"}));
 }
 
 TEST_F(QtTrayServiceTest, MenuFollowsTheEntriesAndReportsTheChoice)
