@@ -59,7 +59,8 @@ CellLines referenceFill(SharedState &state)
                 auto alert = recurringOccurrence(row, cur);
                 state.MonthAlerts.add(occurrenceKey(*alert), alert);
             }
-            if (anchoredOnToday && DateText::format(cur, QStringLiteral("MM/DD/YYYY")) == todayText) {
+            if (anchoredOnToday &&
+                DateText::format(cur, QStringLiteral("MM/DD/YYYY")) == todayText) {
                 auto alert = recurringOccurrence(row, cur); // each dictionary holds its own
                 state.TodaysAlerts.add(occurrenceKey(*alert), alert);
             }

@@ -15,9 +15,8 @@ QDate parseDay(const QString &text)
 {
     static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
     const auto m = re.match(text);
-    return m.hasMatch()
-               ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
-               : QDate();
+    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
+                        : QDate();
 }
 
 } // namespace
@@ -56,8 +55,8 @@ CommandLine CommandLine::parse(const QStringList &arguments)
                 return fail(QStringLiteral("--today needs a date as MM/DD/YYYY"));
             line.today = parseDay(arguments.at(++i));
             if (!line.today.isValid())
-                return fail(QStringLiteral("--today: not a date as MM/DD/YYYY: %1")
-                                .arg(arguments.at(i)));
+                return fail(
+                    QStringLiteral("--today: not a date as MM/DD/YYYY: %1").arg(arguments.at(i)));
         } else if (arg == QLatin1String("--json")) {
             line.json = true;
         } else if (arg == QLatin1String("month") && line.command == Command::Window && i == 0) {

@@ -22,18 +22,20 @@ QJsonObject toJson(const MonthModel &model, const SharedState &state,
     QJsonArray cells;
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];
-        cells.append(QJsonObject{{QStringLiteral("index"), i},
-                                 {QStringLiteral("date"), cell.enabled ? cell.tag : QString()},
-                                 {QStringLiteral("label"), cell.caption},
-                                 {QStringLiteral("hover"), cell.hover},
-                                 {QStringLiteral("today"), cell.today},
-                                 {QStringLiteral("holiday"), cell.holiday},
-                                 {QStringLiteral("items"), QJsonArray::fromStringList(cell.lines)}});
+        cells.append(
+            QJsonObject{{QStringLiteral("index"), i},
+                        {QStringLiteral("date"), cell.enabled ? cell.tag : QString()},
+                        {QStringLiteral("label"), cell.caption},
+                        {QStringLiteral("hover"), cell.hover},
+                        {QStringLiteral("today"), cell.today},
+                        {QStringLiteral("holiday"), cell.holiday},
+                        {QStringLiteral("items"), QJsonArray::fromStringList(cell.lines)}});
     }
     QJsonArray holidayList;
     for (const clsNowHolidays &h : holidays)
-        holidayList.append(QJsonObject{{QStringLiteral("name"), h.HolidayName},
-                                       {QStringLiteral("date"), DateText::dateText(h.HolidayDate)}});
+        holidayList.append(
+            QJsonObject{{QStringLiteral("name"), h.HolidayName},
+                        {QStringLiteral("date"), DateText::dateText(h.HolidayDate)}});
     return {{QStringLiteral("caption"), model.caption},
             {QStringLiteral("tooltip"), model.tooltip},
             {QStringLiteral("cells"), cells},
@@ -57,7 +59,8 @@ void printCalendar(QTextStream &out, const MonthModel &model, const colNowHolida
                 continue;
             }
             const QString day = cell.tag.section(QLatin1Char('/'), 1, 1);
-            line += (cell.today ? QLatin1Char('[') + day + QLatin1Char(']') : day).rightJustified(4);
+            line +=
+                (cell.today ? QLatin1Char('[') + day + QLatin1Char(']') : day).rightJustified(4);
             line += cell.lines.isEmpty() ? QLatin1Char(' ') : QLatin1Char('*');
             line += cell.holiday ? QLatin1Char('+') : QLatin1Char(' ');
         }
@@ -89,12 +92,14 @@ int runMonthCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
     TerminalMessageBoxes boxes(err);
     const SystemClock systemClock;
     const FixedDateClock fixedClock(line.today);
-    const Clock &clock = line.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
+    const Clock &clock =
+        line.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
     try {
         AlertDb db(ProgramPaths::storePath(ProgramPaths::dataDir(line.dataDir)));
         SharedState state(db, clock, boxes);
         const QDate today = clock.today();
-        const QDate first = line.month.isValid() ? line.month : QDate(today.year(), today.month(), 1);
+        const QDate first =
+            line.month.isValid() ? line.month : QDate(today.year(), today.month(), 1);
         const bool todaysMonth = first.year() == today.year() && first.month() == today.month();
         state.DisplayedMonth.setFrom(todaysMonth ? today : first);
 
@@ -105,7 +110,8 @@ int runMonthCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 
         const colNowHolidays &holidays = calendar.holidays().NowHolidays();
         if (line.json)
-            out << QJsonDocument(toJson(calendar.model(), state, holidays)).toJson(QJsonDocument::Compact)
+            out << QJsonDocument(toJson(calendar.model(), state, holidays))
+                       .toJson(QJsonDocument::Compact)
                 << "\n";
         else
             printCalendar(out, calendar.model(), holidays);

@@ -30,15 +30,12 @@ int main(int argc, char **argv)
         return 2;
     }
     switch (line.command) {
-    case CommandLine::Command::Help:
-        out << CommandLine::usage();
-        return 0;
+    case CommandLine::Command::Help: out << CommandLine::usage(); return 0;
     case CommandLine::Command::Month: {
         QCoreApplication app(argc, argv);
         return runMonthCommand(line, out, err);
     }
-    case CommandLine::Command::Window:
-        break;
+    case CommandLine::Command::Window: break;
     }
     if (!hasDisplay()) {
         err << "chimewell: no display found; `chimewell month` prints this month's calendar "

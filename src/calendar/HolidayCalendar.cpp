@@ -11,9 +11,9 @@ const QString laborDay = QStringLiteral("Labor Day");
 
 QString weekdayName(QDate date)
 {
-    static const QString names[] = {QStringLiteral("Monday"),   QStringLiteral("Tuesday"),
+    static const QString names[] = {QStringLiteral("Monday"),    QStringLiteral("Tuesday"),
                                     QStringLiteral("Wednesday"), QStringLiteral("Thursday"),
-                                    QStringLiteral("Friday"),   QStringLiteral("Saturday"),
+                                    QStringLiteral("Friday"),    QStringLiteral("Saturday"),
                                     QStringLiteral("Sunday")};
     return names[date.dayOfWeek() - 1];
 }

@@ -7,8 +7,7 @@
 
 // An ordered collection numbered from 1, whose items may carry a text key that is unique
 // within the collection and compares without regard to letter case.
-template <typename T>
-class KeyedCollection
+template <typename T> class KeyedCollection
 {
     struct Entry {
         QString foldedKey;

@@ -6,8 +6,8 @@
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
-#include <QStringBuilder>
 #include <QLocale>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -22,9 +22,9 @@ constexpr int holidayCaptionLength = 17;
 
 QString tooltipFor(qsizetype todaysCount)
 {
-    return QStringLiteral("You Have ") +
-           (todaysCount == 1 ? QStringLiteral("1 Alert Today")
-                             : QStringLiteral("%1 Alerts Today").arg(todaysCount));
+    return QStringLiteral("You Have ") + (todaysCount == 1
+                                              ? QStringLiteral("1 Alert Today")
+                                              : QStringLiteral("%1 Alerts Today").arg(todaysCount));
 }
 
 } // namespace
@@ -67,9 +67,9 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnT
     if (!row.AlertDate.isValid())
         return;
     auto alert = oneTimeAlert(row);
-    alert->Key = occurrenceKey(row.AlertDate,
-                               DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
-                               row.AlertTitle);
+    alert->Key =
+        occurrenceKey(row.AlertDate, DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
+                      row.AlertTitle);
     // Of two occurrences with the same key the first stays.
     if (anchoredOnToday && row.AlertDate == m_state.clock.today())
         m_state.TodaysAlerts.add(alert->Key, alert);

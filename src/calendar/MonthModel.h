@@ -21,7 +21,7 @@ struct CellColour {
 // Everything a day cell shows: its date label above its list of alerts.
 struct DayCellModel {
     // The list
-    QString tag; // the date text of the cell's day; kept when the cell leaves the month
+    QString tag;       // the date text of the cell's day; kept when the cell leaves the month
     QStringList lines; // "HH:NN Title", in alphabetical order
     bool enabled = false;
     CellColour listBackground = CellColour::system(CellColour::WindowBackground);

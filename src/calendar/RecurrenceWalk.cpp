@@ -73,8 +73,10 @@ QList<QDateTime> occurrencesBetween(const RecurrenceRule &rule, QDate from, QDat
     case Hours: return fixedSpanOccurrences(rule, 60, from, to);
     case Days: return fixedSpanOccurrences(rule, 1440, from, to);
     case Weeks: return fixedSpanOccurrences(rule, 10080, from, to);
-    case Months: return monthSpanOccurrences(rule, std::min(rule.count, longestMonthStep), from, to);
+    case Months:
+        return monthSpanOccurrences(rule, std::min(rule.count, longestMonthStep), from, to);
     default:
-        return monthSpanOccurrences(rule, std::min(rule.count, longestMonthStep / 12) * 12, from, to);
+        return monthSpanOccurrences(rule, std::min(rule.count, longestMonthStep / 12) * 12, from,
+                                    to);
     }
 }

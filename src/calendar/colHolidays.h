@@ -11,8 +11,8 @@ public:
                      float HolidayDay, const QString &HolidayDayName, qint16 HolidayYear,
                      const QString &sKey)
     {
-        return append({HolidayName, HolidayMonth, HolidayEvery, HolidayDay, HolidayDayName,
-                       HolidayYear},
-                      sKey);
+        return append(
+            {HolidayName, HolidayMonth, HolidayEvery, HolidayDay, HolidayDayName, HolidayYear},
+            sKey);
     }
 };

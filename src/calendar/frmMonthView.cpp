@@ -98,8 +98,10 @@ void frmMonthView::buildGrid()
         list->setEnabled(false);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setAutoFillBackground(true);
-        connect(list, &DayList::pressed, this, [this, i](Qt::MouseButton b) { onDayPressed(i, b); });
-        connect(list, &DayList::released, this, [this, i](Qt::MouseButton b) { onDayReleased(i, b); });
+        connect(list, &DayList::pressed, this,
+                [this, i](Qt::MouseButton b) { onDayPressed(i, b); });
+        connect(list, &DayList::released, this,
+                [this, i](Qt::MouseButton b) { onDayReleased(i, b); });
         m_lstDay[size_t(i)] = list;
     }
 }
@@ -119,10 +121,12 @@ void frmMonthView::load()
     m_frmSysTray = std::make_unique<frmSysTray>(m_trayService, m_programIcon);
     m_frmSysTray->setPopupFallback(
         [this](const QString &title, const QString &message) { showPopup(title, message); });
-    m_frmSysTray->AddMenuItem(QStringLiteral("&Show Calendar"), QStringLiteral("ShowCalendar"), true);
+    m_frmSysTray->AddMenuItem(QStringLiteral("&Show Calendar"), QStringLiteral("ShowCalendar"),
+                              true);
     m_frmSysTray->AddMenuItem(QStringLiteral("-"), QString());
     m_frmSysTray->AddMenuItem(QStringLiteral("&Exit"), QStringLiteral("Exit"));
-    connect(m_frmSysTray.get(), &frmSysTray::SysTrayMouseDown, this, &frmMonthView::SysTrayMouseDown);
+    connect(m_frmSysTray.get(), &frmSysTray::SysTrayMouseDown, this,
+            &frmMonthView::SysTrayMouseDown);
     connect(m_frmSysTray.get(), &frmSysTray::SysTrayDoubleClick, this,
             &frmMonthView::SysTrayDoubleClick);
     connect(m_frmSysTray.get(), &frmSysTray::MenuClick, this, &frmMonthView::MenuClick);

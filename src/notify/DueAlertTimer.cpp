@@ -81,7 +81,8 @@ void DueAlertTimer::scan(const QDateTime &minute)
         if (at >= from && at <= minute)
             due.append({at, key});
     }
-    std::stable_sort(due.begin(), due.end(), [](const Due &a, const Due &b) { return a.at < b.at; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Due &a, const Due &b) { return a.at < b.at; });
     m_lastScanned = std::max(m_lastScanned, minute);
 
     for (const Due &d : due) {

@@ -46,7 +46,7 @@ private:
     QTimer m_timer;
     bool m_started = false;
     bool m_running = false;
-    QDateTime m_startMinute;      // the minute the timer was switched on in
-    QDateTime m_lastScanned;      // the latest minute scanned so far
-    QSet<QString> m_announced;    // today's occurrences already announced
+    QDateTime m_startMinute;   // the minute the timer was switched on in
+    QDateTime m_lastScanned;   // the latest minute scanned so far
+    QSet<QString> m_announced; // today's occurrences already announced
 };

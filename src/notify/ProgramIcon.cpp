@@ -5,8 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace
-{
+namespace {
 
 // Drawn on a 64 by 64 grid and scaled to the size asked for.
 constexpr qreal grid = 64.0;

@@ -57,17 +57,10 @@ void QtTrayService::showBalloon(const QString &title, const QString &text, qint3
 {
     QSystemTrayIcon::MessageIcon picture = QSystemTrayIcon::NoIcon;
     switch (icon) {
-    case InfoIcon:
-        picture = QSystemTrayIcon::Information;
-        break;
-    case WarningIcon:
-        picture = QSystemTrayIcon::Warning;
-        break;
-    case ErrorIcon:
-        picture = QSystemTrayIcon::Critical;
-        break;
-    default:
-        break;
+    case InfoIcon: picture = QSystemTrayIcon::Information; break;
+    case WarningIcon: picture = QSystemTrayIcon::Warning; break;
+    case ErrorIcon: picture = QSystemTrayIcon::Critical; break;
+    default: break;
     }
     m_pendingBalloon = Balloon{title, text, picture, timeoutMs};
     m_dockChecks = 0;
@@ -144,8 +137,7 @@ void QtTrayService::onActivated(QSystemTrayIcon::ActivationReason reason)
         notify(MiddleButtonDown);
         notify(MiddleButtonUp);
         break;
-    case QSystemTrayIcon::Unknown:
-        break;
+    case QSystemTrayIcon::Unknown: break;
     }
 }
 

@@ -11,8 +11,7 @@
 #include <QStyle>
 #include <QToolButton>
 
-namespace
-{
+namespace {
 
 constexpr int titleCentreX = px(1560);
 
@@ -122,7 +121,6 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
         }
         // The icon is a picture on the face, not part of it: a press there opens nothing.
         return watched == m_image2;
-    default:
-        return false;
+    default: return false;
     }
 }

@@ -1,7 +1,6 @@
 #include "frmSysTray.h"
 
-namespace
-{
+namespace {
 
 // The program's description, the tooltip until the owner sets its own.
 const QString fileDescription = QStringLiteral("Calendar Alerts and Reminders");
@@ -149,39 +148,17 @@ void frmSysTray::RemoveSystraIcon()
 void frmSysTray::trayNotification(int message)
 {
     switch (message) {
-    case TrayService::MouseMove:
-        emit SysTrayMouseMove();
-        break;
-    case TrayService::LeftButtonDown:
-        emit SysTrayMouseDown(LeftButton);
-        break;
-    case TrayService::LeftButtonUp:
-        emit SysTrayMouseUp(LeftButton);
-        break;
-    case TrayService::LeftButtonDoubleClick:
-        emit SysTrayDoubleClick(LeftButton);
-        break;
-    case TrayService::RightButtonDown:
-        emit SysTrayMouseDown(RightButton);
-        break;
-    case TrayService::RightButtonUp:
-        emit SysTrayMouseUp(RightButton);
-        break;
-    case TrayService::RightButtonDoubleClick:
-        emit SysTrayDoubleClick(RightButton);
-        break;
-    case TrayService::BalloonShown:
-        emit BalloonShow();
-        break;
-    case TrayService::BalloonHidden:
-        emit BalloonHide();
-        break;
-    case TrayService::BalloonTimedOut:
-        emit BalloonTimeOut();
-        break;
-    case TrayService::BalloonUserClick:
-        emit BalloonClicked();
-        break;
+    case TrayService::MouseMove: emit SysTrayMouseMove(); break;
+    case TrayService::LeftButtonDown: emit SysTrayMouseDown(LeftButton); break;
+    case TrayService::LeftButtonUp: emit SysTrayMouseUp(LeftButton); break;
+    case TrayService::LeftButtonDoubleClick: emit SysTrayDoubleClick(LeftButton); break;
+    case TrayService::RightButtonDown: emit SysTrayMouseDown(RightButton); break;
+    case TrayService::RightButtonUp: emit SysTrayMouseUp(RightButton); break;
+    case TrayService::RightButtonDoubleClick: emit SysTrayDoubleClick(RightButton); break;
+    case TrayService::BalloonShown: emit BalloonShow(); break;
+    case TrayService::BalloonHidden: emit BalloonHide(); break;
+    case TrayService::BalloonTimedOut: emit BalloonTimeOut(); break;
+    case TrayService::BalloonUserClick: emit BalloonClicked(); break;
     default: // the middle button and anything else the program has no event for
         break;
     }

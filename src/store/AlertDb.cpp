@@ -65,15 +65,15 @@ QDate storedDate(const QVariant &value)
 
 OneTimeAlertRow oneTimeRow(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),     storedDate(q.value(1)),  q.value(2).toString(),
-            q.value(3).toString(),  q.value(4).toString(),   q.value(5).toBool()};
+    return {q.value(0).toInt(),    storedDate(q.value(1)), q.value(2).toString(),
+            q.value(3).toString(), q.value(4).toString(),  q.value(5).toBool()};
 }
 
 RecurringAlertRow recurringRow(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),       storedDate(q.value(1)),   q.value(2).toString(),
-            storedDate(q.value(3)),   q.value(4).toString(),    q.value(5).toLongLong(),
-            q.value(6).toLongLong(),  q.value(7).toString(),    q.value(8).toString(),
+    return {q.value(0).toInt(),      storedDate(q.value(1)), q.value(2).toString(),
+            storedDate(q.value(3)),  q.value(4).toString(),  q.value(5).toLongLong(),
+            q.value(6).toLongLong(), q.value(7).toString(),  q.value(8).toString(),
             q.value(9).toBool()};
 }
 
@@ -94,7 +94,8 @@ AlertDb::AlertDb(const QString &path) : m_path(QFileInfo(path).absoluteFilePath(
 
     const QFileInfo info(m_path);
     if (info.exists() && !info.isFile())
-        throw StoreError(QStringLiteral("The alert store %1 is not a file.").arg(m_path).toStdString());
+        throw StoreError(
+            QStringLiteral("The alert store %1 is not a file.").arg(m_path).toStdString());
     if (!info.exists())
         create();
     else if (!isSqliteFile(m_path))
@@ -164,7 +165,8 @@ void AlertDb::create()
                 q.addBindValue(double(h.HolidayMonth));
                 q.addBindValue(double(h.HolidayEvery));
                 q.addBindValue(double(h.HolidayDay));
-                q.addBindValue(h.HolidayDayName.isEmpty() ? QVariant() : QVariant(h.HolidayDayName));
+                q.addBindValue(h.HolidayDayName.isEmpty() ? QVariant()
+                                                          : QVariant(h.HolidayDayName));
                 if (!q.exec())
                     failure = q.lastError().text();
             }
@@ -236,8 +238,7 @@ QSqlQuery run(const QSqlDatabase &db, const QString &path, const QString &sql,
     return q;
 }
 
-template <typename Row, typename Make>
-QList<Row> rows(QSqlQuery q, Make make)
+template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
 {
     QList<Row> out;
     while (q.next())

@@ -67,8 +67,8 @@ void SetCurrentAlert(AlertRecord &record, bool reset, const CurrentAlertValues &
          [](bool v) { return v; });
 
     if (values.AlertTitle) {
-        const QString date = values.AlertDate ? toDateText(*values.AlertDate)
-                                              : DateText::dateText(record.AlertDate);
+        const QString date =
+            values.AlertDate ? toDateText(*values.AlertDate) : DateText::dateText(record.AlertDate);
         const QString time = values.AlertTime.value_or(record.AlertTime);
         record.Key = date + QLatin1Char(' ') + time + QLatin1Char(' ') + *values.AlertTitle;
     } else if (reset) {

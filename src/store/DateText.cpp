@@ -205,7 +205,8 @@ std::optional<QTime> readWrittenTime(const QString &text)
             return std::nullopt;
     const QChar half = text.at(6).toUpper();
     if (text.at(2) != QLatin1Char(':') || text.at(5) != QLatin1Char(' ') ||
-        (half != QLatin1Char('A') && half != QLatin1Char('P')) || text.at(7).toUpper() != QLatin1Char('M'))
+        (half != QLatin1Char('A') && half != QLatin1Char('P')) ||
+        text.at(7).toUpper() != QLatin1Char('M'))
         return std::nullopt;
     const int hour = digit(0) * 10 + digit(1);
     const int minute = digit(3) * 10 + digit(4);

@@ -6,7 +6,8 @@ namespace {
 
 CommandLine parse(const char *line)
 {
-    return CommandLine::parse(QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts));
+    return CommandLine::parse(
+        QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts));
 }
 
 TEST(CommandLine, ReadsTheCommands)
@@ -30,9 +31,10 @@ TEST(CommandLine, ReadsTheCommands)
 
 TEST(CommandLine, RefusesWhatItCannotUse)
 {
-    const char *bad[] = {"month 13/2004", "month 2004-02", "month 02/2004 03/2004",
-                         "month --today 2/30/2004", "month --today", "--data-dir",
-                         "--frobnicate", "month --json extra", "--json", "monthly"};
+    const char *bad[] = {
+        "month 13/2004", "month 2004-02", "month 02/2004 03/2004", "month --today 2/30/2004",
+        "month --today", "--data-dir",    "--frobnicate",          "month --json extra",
+        "--json",        "monthly"};
     for (const char *line : bad)
         EXPECT_NE(parse(line).error, QString()) << line;
 }

@@ -31,19 +31,24 @@ Output runMonth(const QString &dataDir, QStringList arguments)
 TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
 {
     TestStore store;
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
-    store.addOneTime(QStringLiteral("2026-12-24"), QStringLiteral("06:00 PM"), QStringLiteral("Dinner"));
-    store.addRecurring(QStringLiteral("2026-11-13"), QStringLiteral("07:30 AM"), QStringLiteral("2027-01-13"),
-                       QStringLiteral("07:30 AM"), 1, 5, QStringLiteral("Rent"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-24"), QStringLiteral("06:00 PM"),
+                     QStringLiteral("Dinner"));
+    store.addRecurring(QStringLiteral("2026-11-13"), QStringLiteral("07:30 AM"),
+                       QStringLiteral("2027-01-13"), QStringLiteral("07:30 AM"), 1, 5,
+                       QStringLiteral("Rent"));
     const QString dataDir = QFileInfo(store.path).absolutePath();
 
-    const Output result = runMonth(dataDir, {QStringLiteral("--today"), QStringLiteral("12/13/2026"),
-                                             QStringLiteral("--json")});
+    const Output result =
+        runMonth(dataDir, {QStringLiteral("--today"), QStringLiteral("12/13/2026"),
+                           QStringLiteral("--json")});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
     EXPECT_EQ(result.err, QString());
     const QJsonObject month = QJsonDocument::fromJson(result.out.toUtf8()).object();
     EXPECT_EQ(month.value(QStringLiteral("caption")).toString(), QLatin1String("December 2026"));
-    EXPECT_EQ(month.value(QStringLiteral("tooltip")).toString(), QLatin1String("You Have 2 Alerts Today"));
+    EXPECT_EQ(month.value(QStringLiteral("tooltip")).toString(),
+              QLatin1String("You Have 2 Alerts Today"));
     // One-time alerts first, then the occurrences of recurring ones.
     EXPECT_EQ(month.value(QStringLiteral("todays")).toArray(),
               (QJsonArray{"12/13/2026 08:05 PM Dentist", "12/13/2026 07:30 AM Rent"}));
@@ -54,7 +59,8 @@ TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
     EXPECT_EQ(sunday.value(QStringLiteral("date")).toString(), QLatin1String("12/13/2026"));
     EXPECT_EQ(sunday.value(QStringLiteral("label")).toString(), QLatin1String("13"));
     EXPECT_TRUE(sunday.value(QStringLiteral("today")).toBool());
-    EXPECT_EQ(sunday.value(QStringLiteral("items")).toArray(), (QJsonArray{"07:30 Rent", "20:05 Dentist"}));
+    EXPECT_EQ(sunday.value(QStringLiteral("items")).toArray(),
+              (QJsonArray{"07:30 Rent", "20:05 Dentist"}));
     const QJsonObject eve = cells.at(25).toObject();
     EXPECT_TRUE(eve.value(QStringLiteral("holiday")).toBool());
     EXPECT_EQ(eve.value(QStringLiteral("hover")).toString(), QLatin1String("Christmas Eve"));
@@ -64,19 +70,27 @@ TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
               (QJsonObject{{"name", "Christmas Eve"}, {"date", "12/24/2026"}}));
 
     // Another month is anchored on its first day: today's alerts are not gathered.
-    const Output january = runMonth(dataDir, {QStringLiteral("01/2027"), QStringLiteral("--today"),
-                                              QStringLiteral("12/13/2026"), QStringLiteral("--json")});
+    const Output january =
+        runMonth(dataDir, {QStringLiteral("01/2027"), QStringLiteral("--today"),
+                           QStringLiteral("12/13/2026"), QStringLiteral("--json")});
     const QJsonObject jan = QJsonDocument::fromJson(january.out.toUtf8()).object();
     EXPECT_EQ(jan.value(QStringLiteral("todays")).toArray(), QJsonArray{});
-    EXPECT_EQ(jan.value(QStringLiteral("tooltip")).toString(), QLatin1String("You Have 0 Alerts Today"));
-    EXPECT_EQ(jan.value(QStringLiteral("cells")).toArray().at(17).toObject().value(QStringLiteral("items")).toArray(),
+    EXPECT_EQ(jan.value(QStringLiteral("tooltip")).toString(),
+              QLatin1String("You Have 0 Alerts Today"));
+    EXPECT_EQ(jan.value(QStringLiteral("cells"))
+                  .toArray()
+                  .at(17)
+                  .toObject()
+                  .value(QStringLiteral("items"))
+                  .toArray(),
               QJsonArray{"07:30 Rent"});
 }
 
 TEST(MonthCommand, PrintsACalendarForTheTerminal)
 {
     TestStore store;
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
     const Output result = runMonth(QFileInfo(store.path).absolutePath(),
                                    {QStringLiteral("--today"), QStringLiteral("12/13/2026")});
     ASSERT_EQ(result.code, 0);

@@ -24,10 +24,12 @@ TEST(DayCellItem, ALineLeadsBackToItsAlert)
     store.state.MonthAlerts.add(QStringLiteral("3/5/2026 09:30 AM Dentist"), alert);
 
     store.state.CurrentAlert.AlertTitle = QStringLiteral("kept");
-    EXPECT_FALSE(loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:31 Dentist")));
+    EXPECT_FALSE(
+        loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:31 Dentist")));
     EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("kept"));
 
-    ASSERT_TRUE(loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:30 Dentist")));
+    ASSERT_TRUE(
+        loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:30 Dentist")));
     const AlertRecord &current = store.state.CurrentAlert;
     EXPECT_EQ(current.ModifyMode, 1);
     EXPECT_EQ(current.RecNo, 9);

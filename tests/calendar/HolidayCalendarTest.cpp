@@ -26,14 +26,15 @@ TEST(HolidayCalendar, CalculateDate)
         {11, 2004, 4, "Thursday", QDate(2004, 11, 25)},
         {11, 2005, 1, "Tuesday", QDate(2005, 11, 1)},
         {2, 2004, 5, "Sunday", QDate(2004, 2, 29)},
-        {2, 2005, 5, "Monday", QDate()},   // no fifth Monday
-        {2, 2005, 6, "Monday", QDate()},   // no such count
-        {2, 2005, 1, "monday", QDate()},   // names match exactly
+        {2, 2005, 5, "Monday", QDate()}, // no fifth Monday
+        {2, 2005, 6, "Monday", QDate()}, // no such count
+        {2, 2005, 1, "monday", QDate()}, // names match exactly
         {2, 2005, 1, "Funday", QDate()},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(HolidayCalendar::CalculateDate(c.month, c.year, c.every, QString::fromLatin1(c.day)),
-                  c.expected)
+        EXPECT_EQ(
+            HolidayCalendar::CalculateDate(c.month, c.year, c.every, QString::fromLatin1(c.day)),
+            c.expected)
             << c.month << "/" << c.year << " " << c.every << " " << c.day;
 }
 
@@ -68,7 +69,8 @@ protected:
         store.exec(QStringLiteral("DELETE FROM Holidays"));
         const QVariantList rules[] = {
             {QStringLiteral("Election Day"), 11, 1, 0, QStringLiteral("Tuesday")},
-            {QStringLiteral("Administrative Assistants' Day"), 4, 10, 0, QStringLiteral("Saturday")},
+            {QStringLiteral("Administrative Assistants' Day"), 4, 10, 0,
+             QStringLiteral("Saturday")},
             {QStringLiteral("Labor Day"), 9, 1, 0, QStringLiteral("Monday")},
             {QStringLiteral("Independence Day"), 7, 99, 4, QStringLiteral("Friday")},
             {QStringLiteral("Leap Day"), 2, 0, 29, QVariant()},
@@ -90,7 +92,10 @@ TEST_F(HolidayRules, ResolveTheNamedAndPlainRules)
     } cases[] = {
         {2005, 11, {{"Election Day", QDate(2005, 11, 8)}}},
         {2004, 11, {{"Election Day", QDate(2004, 11, 2)}}},
-        {2004, 4, {{"Administrative Assistants' Day", QDate(2004, 4, 21)}, {"Easter Sunday", QDate(2004, 4, 11)}}},
+        {2004,
+         4,
+         {{"Administrative Assistants' Day", QDate(2004, 4, 21)},
+          {"Easter Sunday", QDate(2004, 4, 11)}}},
         {2005, 4, {{"Administrative Assistants' Day", QDate(2005, 4, 27)}}},
         {2005, 3, {{"Easter Sunday", QDate(2005, 3, 27)}}},
         {2004, 9, {{"Labor Day", QDate(2004, 9, 6)}, {"Grandparents' Day", QDate(2004, 9, 12)}}},
@@ -116,7 +121,8 @@ TEST(HolidayCalendar, AnEmptyTableWarnsAndStillAddsEaster)
 {
     TestStore store;
     store.exec(QStringLiteral("DELETE FROM Holidays"));
-    EXPECT_EQ(resolve(store, 2024, 3), (std::vector<Resolved>{{"Easter Sunday", QDate(2024, 3, 31)}}));
+    EXPECT_EQ(resolve(store, 2024, 3),
+              (std::vector<Resolved>{{"Easter Sunday", QDate(2024, 3, 31)}}));
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].text, QLatin1String("Holidays database is empty"));
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Error Loading Holiday Information"));
@@ -130,14 +136,18 @@ TEST(HolidayCalendar, NamesDifferingInCaseGetNoSpecialTreatment)
     store.exec(QStringLiteral("INSERT INTO Holidays VALUES('labor day', 9, 1, 0, 'Monday')"));
     store.exec(QStringLiteral("INSERT INTO Holidays VALUES('election day', 11, 1, 0, 'Tuesday')"));
     EXPECT_EQ(resolve(store, 2004, 9), (std::vector<Resolved>{{"labor day", QDate(2004, 9, 6)}}));
-    EXPECT_EQ(resolve(store, 2005, 11), (std::vector<Resolved>{{"election day", QDate(2005, 11, 1)}}));
+    EXPECT_EQ(resolve(store, 2005, 11),
+              (std::vector<Resolved>{{"election day", QDate(2005, 11, 1)}}));
 }
 
 TEST(HolidayCalendar, KeysIgnoreLetterCase)
 {
     colNowHolidays holidays;
-    ASSERT_NE(holidays.Add(QStringLiteral("Labor Day"), QDate(2004, 9, 6), QStringLiteral("Labor Day")), nullptr);
-    EXPECT_EQ(holidays.Add(QStringLiteral("x"), QDate(2004, 9, 6), QStringLiteral("LABOR DAY")), nullptr);
+    ASSERT_NE(
+        holidays.Add(QStringLiteral("Labor Day"), QDate(2004, 9, 6), QStringLiteral("Labor Day")),
+        nullptr);
+    EXPECT_EQ(holidays.Add(QStringLiteral("x"), QDate(2004, 9, 6), QStringLiteral("LABOR DAY")),
+              nullptr);
     EXPECT_NE(holidays.Add(QStringLiteral("unkeyed"), QDate(2004, 9, 6), QString()), nullptr);
     EXPECT_NE(holidays.Add(QStringLiteral("unkeyed too"), QDate(2004, 9, 6), QString()), nullptr);
     EXPECT_EQ(holidays.Count(), 3);

@@ -39,9 +39,9 @@ TEST_F(MonthFill, PlacesTheDaysOfTheMonthInTheGrid)
         QDate month;
         int firstCell, lastCell;
     } cases[] = {
-        {QDate(2004, 2, 1), 0, 28},   // starts on a Sunday, 29 days
-        {QDate(2005, 2, 1), 2, 29},   // 28 days
-        {QDate(2005, 1, 1), 6, 36},   // 31 days from a Saturday: the sixth row
+        {QDate(2004, 2, 1), 0, 28}, // starts on a Sunday, 29 days
+        {QDate(2005, 2, 1), 2, 29}, // 28 days
+        {QDate(2005, 1, 1), 6, 36}, // 31 days from a Saturday: the sixth row
         {QDate(2026, 12, 1), 2, 32},
     };
     for (const auto &c : cases) {
@@ -96,13 +96,16 @@ TEST_F(MonthFill, TodayAndHolidaysHaveTheirLooks)
 
 TEST_F(MonthFill, ListsEachDaysAlertsByTimeThenTitle)
 {
-    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
-    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"), QStringLiteral("b lunch"));
-    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"), QStringLiteral("A call"), {}, true);
-    store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("09:30 AM"), QStringLiteral("Other month"));
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"),
+                     QStringLiteral("b lunch"));
+    store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("09:30 AM"),
+                     QStringLiteral("A call"), {}, true);
+    store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("09:30 AM"),
+                     QStringLiteral("Other month"));
     show(QDate(2026, 12, 1));
-    EXPECT_EQ(cell(2 + 4).lines,
-              (QStringList{"09:30 A call", "09:30 b lunch", "20:05 Dentist"}));
+    EXPECT_EQ(cell(2 + 4).lines, (QStringList{"09:30 A call", "09:30 b lunch", "20:05 Dentist"}));
     ASSERT_TRUE(store.state.MonthAlerts.contains(QStringLiteral("12/5/2026 08:05 PM Dentist")));
     const auto dentist = store.state.MonthAlerts.item(QStringLiteral("12/5/2026 08:05 PM Dentist"));
     EXPECT_EQ(dentist->Key, QLatin1String("12/5/2026 08:05 PM Dentist"));
@@ -113,9 +116,11 @@ TEST_F(MonthFill, ListsEachDaysAlertsByTimeThenTitle)
 
 TEST_F(MonthFill, TodaysAlertsAreRebuiltOnlyWhenAnchoredOnToday)
 {
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
-    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("10:00 AM"), QStringLiteral("2026-12-13"),
-                       QStringLiteral("10:59 AM"), 15, 1, QStringLiteral("Standup"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("10:00 AM"),
+                       QStringLiteral("2026-12-13"), QStringLiteral("10:59 AM"), 15, 1,
+                       QStringLiteral("Standup"));
     show(today);
     EXPECT_EQ(store.state.TodaysAlerts.keys(),
               (QStringList{"12/13/2026 08:05 PM Dentist", "12/13/2026 10:00 AM Standup",
@@ -149,18 +154,24 @@ TEST_F(MonthFill, TodaysAlertsAreRebuiltOnlyWhenAnchoredOnToday)
 
 TEST_F(MonthFill, OddRowsArePassedOverAndTheFirstOfTwoKeysStays)
 {
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"), QStringLiteral("Twice"));
-    store.addRecurring(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-14"),
-                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("Twice"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
-                       QStringLiteral("08:00 AM"), 0, 3, QStringLiteral("No count"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
-                       QStringLiteral("08:00 AM"), 1, 9, QStringLiteral("No unit"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("soon"), QStringLiteral("2026-12-31"),
-                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("No time"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
+                     QStringLiteral("Twice"));
+    store.addRecurring(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-14"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("Twice"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 0, 3,
+                       QStringLiteral("No count"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 1, 9,
+                       QStringLiteral("No unit"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("soon"),
+                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("No time"));
     show(today);
     EXPECT_EQ(store.state.MonthAlerts.count(), 3);
-    EXPECT_FALSE(store.state.MonthAlerts.item(QStringLiteral("12/13/2026 08:00 AM Twice"))->MultiAlert);
+    EXPECT_FALSE(
+        store.state.MonthAlerts.item(QStringLiteral("12/13/2026 08:00 AM Twice"))->MultiAlert);
     EXPECT_EQ(cell(2 + 12).lines, (QStringList{"08:00 Twice"}));
     EXPECT_EQ(cell(2 + 11).lines, (QStringList{"08:00 Twice"}));
 }

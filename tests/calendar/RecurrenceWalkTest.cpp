@@ -1,5 +1,5 @@
-#include "ReferenceWalk.h"
 #include "calendar/RecurrenceWalk.h"
+#include "ReferenceWalk.h"
 #include "store/DateText.h"
 #include "store/Moment.h"
 
@@ -26,14 +26,16 @@ TEST(RecurrenceWalk, MonthlyAndYearlyReturnToTheirStartDay)
 {
     const RecurrenceRule monthly{moment(QDate(2005, 1, 31), QTime(7, 0)),
                                  moment(QDate(2005, 12, 31), QTime(7, 0)), 5, 1};
-    const QStringList expected[] = {{"01/31/2005 07:00:00"}, {"02/28/2005 07:00:00"},
-                                    {"03/31/2005 07:00:00"}, {"04/30/2005 07:00:00"},
+    const QStringList expected[] = {{"01/31/2005 07:00:00"},
+                                    {"02/28/2005 07:00:00"},
+                                    {"03/31/2005 07:00:00"},
+                                    {"04/30/2005 07:00:00"},
                                     {"05/31/2005 07:00:00"}};
     for (int month = 1; month <= 5; ++month)
         EXPECT_EQ(inMonth(monthly, 2005, month), expected[month - 1]);
 
-    const RecurrenceRule yearly{moment(QDate(2004, 2, 29), QTime(9, 0)),
-                                moment(QDate(2010, 1, 1)), 6, 1};
+    const RecurrenceRule yearly{moment(QDate(2004, 2, 29), QTime(9, 0)), moment(QDate(2010, 1, 1)),
+                                6, 1};
     EXPECT_EQ(inMonth(yearly, 2005, 2), QStringList{"02/28/2005 09:00:00"});
     EXPECT_EQ(inMonth(yearly, 2007, 2), QStringList{"02/28/2007 09:00:00"});
     EXPECT_EQ(inMonth(yearly, 2008, 2), QStringList{"02/29/2008 09:00:00"});
@@ -46,13 +48,16 @@ TEST(RecurrenceWalk, TheEndMinuteIsIncludedAndNothingAfterIt)
     const struct {
         QTime end;
         int count;
-    } cases[] = {{QTime(10, 45), 4}, {QTime(10, 45, 59), 4}, {QTime(10, 44, 59), 3}, {QTime(9, 0), 0}};
+    } cases[] = {
+        {QTime(10, 45), 4}, {QTime(10, 45, 59), 4}, {QTime(10, 44, 59), 3}, {QTime(9, 0), 0}};
     for (const auto &c : cases) {
         const RecurrenceRule every15{moment(day, QTime(10, 0, 30)), moment(day, c.end), 1, 15};
-        EXPECT_EQ(occurrencesBetween(every15, day, day).size(), c.count) << c.end.toString().toStdString();
+        EXPECT_EQ(occurrencesBetween(every15, day, day).size(), c.count)
+            << c.end.toString().toStdString();
     }
     // Ended before the month: nothing in it.
-    const RecurrenceRule ended{moment(QDate(2025, 1, 1)), moment(QDate(2026, 11, 30), QTime(23, 59)), 1, 1};
+    const RecurrenceRule ended{moment(QDate(2025, 1, 1)),
+                               moment(QDate(2026, 11, 30), QTime(23, 59)), 1, 1};
     EXPECT_TRUE(inMonth(ended, 2026, 12).isEmpty());
 }
 
@@ -65,8 +70,10 @@ TEST(RecurrenceWalk, RulesThatWouldNeverEndAreNotWalked)
     EXPECT_TRUE(inMonth({start, end, 7, 1}, 2026, 12).isEmpty());
     EXPECT_TRUE(inMonth({start, end, 0, 1}, 2026, 12).isEmpty());
     // A huge count gives the first occurrence only.
-    EXPECT_EQ(inMonth({start, end, 5, 2'000'000'000}, 2026, 12), QStringList{"12/01/2026 00:00:00"});
-    EXPECT_EQ(inMonth({start, end, 1, 4'000'000'000'000'000'000}, 2026, 12), QStringList{"12/01/2026 00:00:00"});
+    EXPECT_EQ(inMonth({start, end, 5, 2'000'000'000}, 2026, 12),
+              QStringList{"12/01/2026 00:00:00"});
+    EXPECT_EQ(inMonth({start, end, 1, 4'000'000'000'000'000'000}, 2026, 12),
+              QStringList{"12/01/2026 00:00:00"});
 }
 
 // The jumping walk must meet exactly the occurrences of the plain walk, in every month a
@@ -79,10 +86,11 @@ TEST(RecurrenceWalk, AgreesWithThePlainWalk)
         const int unit = 1 + n % 6;
         const int count = counts[random.bounded(int(std::size(counts)))];
         const QDate startDay = QDate(2003, 1, 1).addDays(random.bounded(3 * 365));
-        const QDateTime start = moment(startDay, QTime(random.bounded(24), random.bounded(60), random.bounded(2) * 30));
+        const QDateTime start =
+            moment(startDay, QTime(random.bounded(24), random.bounded(60), random.bounded(2) * 30));
         const int spanDays[] = {0, 0, 3, 40, 400, 3000, 6000};
-        const QDateTime end = start.addSecs(qint64(random.bounded(spanDays[unit] * 1440 + 60)) * 60 +
-                                            random.bounded(60));
+        const QDateTime end = start.addSecs(
+            qint64(random.bounded(spanDays[unit] * 1440 + 60)) * 60 + random.bounded(60));
         const RecurrenceRule rule{start, end, unit, count};
         for (QDate month(startDay.year(), startDay.month(), 1); month <= end.date().addMonths(1);
              month = month.addMonths(unit <= 3 ? 1 : 5)) {

@@ -22,10 +22,11 @@ protected:
     CalendarWindow()
     {
         store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0)));
-        store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"),
-                         QStringLiteral("Bring the card"));
-        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"), QStringLiteral("2026-12-31"),
-                           QStringLiteral("07:00 AM"), 1, 4, QStringLiteral("Weekly"));
+        store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                         QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
+        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"),
+                           QStringLiteral("2026-12-31"), QStringLiteral("07:00 AM"), 1, 4,
+                           QStringLiteral("Weekly"));
     }
     void load()
     {
@@ -163,7 +164,8 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
     store.boxes.answers = {MessageBoxes::Answer::No};
     tray.choose(2);
     ASSERT_EQ(store.boxes.shown.size(), 1);
-    EXPECT_EQ(store.boxes.shown[0].text, QLatin1String("Your Alerts Will Not Display, Are you sure?"));
+    EXPECT_EQ(store.boxes.shown[0].text,
+              QLatin1String("Your Alerts Will Not Display, Are you sure?"));
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
     EXPECT_EQ(store.boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));

@@ -13,10 +13,11 @@ class DueAlerts : public ::testing::Test
 protected:
     DueAlerts()
     {
-        QObject::connect(&timer, &DueAlertTimer::announce, [this](const QString &content, const QString &title) {
-            announced.append(title + QLatin1Char('|') + content + QLatin1Char('|') +
-                             store.state.CurrentAlert.Key);
-        });
+        QObject::connect(&timer, &DueAlertTimer::announce,
+                         [this](const QString &content, const QString &title) {
+                             announced.append(title + QLatin1Char('|') + content +
+                                              QLatin1Char('|') + store.state.CurrentAlert.Key);
+                         });
     }
     void at(int h, int m, int s)
     {
@@ -37,8 +38,10 @@ protected:
 
 TEST_F(DueAlerts, AlignsOnTheFirstFullMinuteAndAnnouncesInThatTick)
 {
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:30 AM"), QStringLiteral("Too early"));
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"), QStringLiteral("Standup"), QStringLiteral("Room 4"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:30 AM"),
+                     QStringLiteral("Too early"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                     QStringLiteral("Standup"), QStringLiteral("Room 4"));
     startAt(10, 30, 20);
     EXPECT_EQ(timer.nextTickDelayMs(), 1000);
     at(10, 30, 21);
@@ -59,16 +62,22 @@ TEST_F(DueAlerts, AlignsOnTheFirstFullMinuteAndAnnouncesInThatTick)
 
 TEST_F(DueAlerts, AnnouncesEachDueAlertInOrderAndSkipsIgnoredOnes)
 {
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"), QStringLiteral("First"), QStringLiteral("a"));
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"), QStringLiteral("Quiet"), QStringLiteral("q"), true);
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"), QStringLiteral("Second"), QStringLiteral("b"));
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("garbled"), QStringLiteral("Never"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("02:00 PM"), QStringLiteral("2026-12-31"),
-                       QStringLiteral("11:59 PM"), 5, 1, QStringLiteral("Every five"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"),
+                     QStringLiteral("First"), QStringLiteral("a"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"),
+                     QStringLiteral("Quiet"), QStringLiteral("q"), true);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("02:05 PM"),
+                     QStringLiteral("Second"), QStringLiteral("b"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("garbled"),
+                     QStringLiteral("Never"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("02:00 PM"),
+                       QStringLiteral("2026-12-31"), QStringLiteral("11:59 PM"), 5, 1,
+                       QStringLiteral("Every five"));
     startAt(14, 4, 30);
     at(14, 4, 31);
     at(14, 5, 0);
-    EXPECT_EQ(announced, (QStringList{"First|a|12/13/2026 02:05 PM First", "Second|b|12/13/2026 02:05 PM Second",
+    EXPECT_EQ(announced, (QStringList{"First|a|12/13/2026 02:05 PM First",
+                                      "Second|b|12/13/2026 02:05 PM Second",
                                       "Every five||12/13/2026 02:05 PM Every five"}));
     // CurrentAlert holds the last one announced, as a recurring alert.
     EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Every five"));
@@ -84,8 +93,9 @@ TEST_F(DueAlerts, AnnouncesEachDueAlertInOrderAndSkipsIgnoredOnes)
 
 TEST_F(DueAlerts, CatchesUpSkippedMinutesOldestFirstAndNeverRepeats)
 {
-    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-13"),
-                       QStringLiteral("11:00 PM"), 15, 1, QStringLiteral("Quarter"));
+    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-13"), QStringLiteral("11:00 PM"), 15, 1,
+                       QStringLiteral("Quarter"));
     startAt(9, 59, 50);
     at(9, 59, 51);
     at(10, 0, 0);
@@ -107,8 +117,10 @@ TEST_F(DueAlerts, CatchesUpSkippedMinutesOldestFirstAndNeverRepeats)
 
 TEST_F(DueAlerts, ANewDayBringsTheCalendarBackAndAnnouncesItsAlerts)
 {
-    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:00 AM"), QStringLiteral("Midnight"));
-    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:01 AM"), QStringLiteral("Late"));
+    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:00 AM"),
+                     QStringLiteral("Midnight"));
+    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:01 AM"),
+                     QStringLiteral("Late"));
     startAt(23, 58, 10);
     at(23, 58, 11);
     store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1)); // the user looks elsewhere

@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 TEST(ProgramIcon, DrawsABellOnATransparentSquareAtEverySize)
 {
@@ -18,7 +17,7 @@ TEST(ProgramIcon, DrawsABellOnATransparentSquareAtEverySize)
         const QImage image = icon.pixmap(side).toImage();
         EXPECT_EQ(image.size(), QSize(side, side));
         EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0);
-        EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255);             // the clock face
+        EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255);       // the clock face
         EXPECT_EQ(qAlpha(image.pixel(side / 2, side * 57 / 64)), 255); // the clapper
     }
 }

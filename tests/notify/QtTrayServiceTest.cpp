@@ -9,8 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 // The component over the real service; the test plays the desktop's part by raising the
 // tray icon's own signals.
@@ -57,7 +56,8 @@ TEST_F(QtTrayServiceTest, OnlyAClickOnTheBalloonItselfOpensIt)
     emit trayIcon->messageClicked();
     emit trayIcon->activated(QSystemTrayIcon::Context);
     QCoreApplication::processEvents();
-    EXPECT_EQ(log.take(), (QStringList{"BalloonHide()", "SysTrayMouseDown(2)", "SysTrayMouseUp(2)"}));
+    EXPECT_EQ(log.take(),
+              (QStringList{"BalloonHide()", "SysTrayMouseDown(2)", "SysTrayMouseUp(2)"}));
 }
 
 TEST_F(QtTrayServiceTest, MenuFollowsTheEntriesAndReportsTheChoice)

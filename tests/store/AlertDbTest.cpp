@@ -11,7 +11,8 @@ namespace {
 
 int modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st {
+    };
     ::stat(QFile::encodeName(path).constData(), &st);
     return int(st.st_mode & 0777);
 }
@@ -49,8 +50,8 @@ TEST(AlertDb, AwkwardTextRoundTripsExactly)
         QStringLiteral("50 chars xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"),
     };
     for (const QString &title : titles)
-        store.db->saveOneTimeAlert(
-            oneTime(QDate(2004, 12, 25), QStringLiteral("08:05 PM"), title, QStringLiteral("it''s 'two'")));
+        store.db->saveOneTimeAlert(oneTime(QDate(2004, 12, 25), QStringLiteral("08:05 PM"), title,
+                                           QStringLiteral("it''s 'two'")));
     const auto rows = store.db->oneTimeAlertsBetween(QDate(2004, 12, 1), QDate(2004, 12, 31));
     ASSERT_EQ(rows.size(), std::size(titles));
     for (qsizetype i = 0; i < rows.size(); ++i) {
@@ -84,9 +85,12 @@ TEST(AlertDb, DatesKeepTheirCentury)
 TEST(AlertDb, UpdatesTheRowItNames)
 {
     TestStore store;
-    store.db->saveOneTimeAlert(oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("A"), {}));
-    store.db->saveOneTimeAlert(oneTime(QDate(2026, 12, 2), QStringLiteral("08:00 AM"), QStringLiteral("B"), {}));
-    AlertRecord change = oneTime(QDate(2027, 1, 9), QStringLiteral("09:15 PM"), QStringLiteral("B2"), QStringLiteral("x"));
+    store.db->saveOneTimeAlert(
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("A"), {}));
+    store.db->saveOneTimeAlert(
+        oneTime(QDate(2026, 12, 2), QStringLiteral("08:00 AM"), QStringLiteral("B"), {}));
+    AlertRecord change = oneTime(QDate(2027, 1, 9), QStringLiteral("09:15 PM"),
+                                 QStringLiteral("B2"), QStringLiteral("x"));
     change.ModifyMode = 1;
     change.RecNo = store.db->allOneTimeAlerts().at(1).RecNo;
     store.db->saveOneTimeAlert(change);
@@ -101,12 +105,15 @@ TEST(AlertDb, UpdatesTheRowItNames)
 TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
 {
     TestStore store;
-    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"), QStringLiteral("2025-11-30"),
-                       QStringLiteral("08:00 AM"), 1, 1, QStringLiteral("ended"));
-    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-01"),
-                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("reaches"));
-    store.addRecurring(QStringLiteral("2027-01-01"), QStringLiteral("08:00 AM"), QStringLiteral("2027-12-01"),
-                       QStringLiteral("08:00 AM"), 1, 3, QStringLiteral("later"));
+    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2025-11-30"), QStringLiteral("08:00 AM"), 1, 1,
+                       QStringLiteral("ended"));
+    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("reaches"));
+    store.addRecurring(QStringLiteral("2027-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2027-12-01"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("later"));
     const auto rows = store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("reaches"));
@@ -115,8 +122,10 @@ TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
 TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
 {
     TestStore store;
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"));
-    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:00 PM"), QStringLiteral("Keep"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:00 PM"),
+                     QStringLiteral("Keep"));
     const int recNo = store.db->allOneTimeAlerts().first().RecNo;
     auto alert = std::make_shared<clsAlert>();
     store.state.MonthAlerts.add(QStringLiteral("12/13/2026 08:05 PM Dentist"), alert);
@@ -165,13 +174,18 @@ TEST(AlertDb, RefusesAnSqliteFileOfAnotherProgram)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
     {
-        QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        QSqlDatabase c =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
         c.setDatabaseName(path);
         c.open();
         QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Alerts(id INTEGER)"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    const QByteArray before = [&] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     EXPECT_THROW(AlertDb db(path), StoreError);
     QFile f(path);
     f.open(QIODevice::ReadOnly);

@@ -15,18 +15,22 @@ TEST(DateText, PatternsOnAMoment)
         const char *pattern;
         const char *expected;
     } cases[] = {
-        {"MM/DD/YYYY", "12/25/2004"}, {"MM/DD/YY", "12/25/04"},  {"HH:NN AMPM", "08:05 PM"},
-        {"HH:NN", "20:05"},           {"HH:NN:SS", "20:05:00"},  {"hh:nn am/pm", "08:05 PM"},
+        {"MM/DD/YYYY", "12/25/2004"},     {"MM/DD/YY", "12/25/04"},
+        {"HH:NN AMPM", "08:05 PM"},       {"HH:NN", "20:05"},
+        {"HH:NN:SS", "20:05:00"},         {"hh:nn am/pm", "08:05 PM"},
         {"HH:NN:SS AMPM", "08:05:00 PM"},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(DateText::format(dentist, QString::fromLatin1(c.pattern)), QLatin1String(c.expected))
+        EXPECT_EQ(DateText::format(dentist, QString::fromLatin1(c.pattern)),
+                  QLatin1String(c.expected))
             << c.pattern;
     // Noon and midnight on the twelve-hour dial.
-    EXPECT_EQ(DateText::format(moment(QDate(2005, 1, 5), QTime(12, 30)), QStringLiteral("HH:NN AMPM")),
-              QLatin1String("12:30 PM"));
-    EXPECT_EQ(DateText::format(moment(QDate(2005, 1, 5), QTime(0, 5)), QStringLiteral("HH:NN AMPM")),
-              QLatin1String("12:05 AM"));
+    EXPECT_EQ(
+        DateText::format(moment(QDate(2005, 1, 5), QTime(12, 30)), QStringLiteral("HH:NN AMPM")),
+        QLatin1String("12:30 PM"));
+    EXPECT_EQ(
+        DateText::format(moment(QDate(2005, 1, 5), QTime(0, 5)), QStringLiteral("HH:NN AMPM")),
+        QLatin1String("12:05 AM"));
 }
 
 TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
@@ -94,9 +98,14 @@ TEST(CalendarMath, AddsUnitsTheCalendarWay)
 TEST(CalendarMath, MinuteDifferenceDropsSeconds)
 {
     const QDate day(2005, 1, 5);
-    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(10, 0, 59)), moment(day, QTime(10, 0))), 0);
-    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(10, 0)), moment(day, QTime(10, 1, 59))), 1);
-    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(23, 59)), moment(day.addDays(1))), 1);
+    EXPECT_EQ(
+        CalendarMath::minuteDifference(moment(day, QTime(10, 0, 59)), moment(day, QTime(10, 0))),
+        0);
+    EXPECT_EQ(
+        CalendarMath::minuteDifference(moment(day, QTime(10, 0)), moment(day, QTime(10, 1, 59))),
+        1);
+    EXPECT_EQ(CalendarMath::minuteDifference(moment(day, QTime(23, 59)), moment(day.addDays(1))),
+              1);
     EXPECT_EQ(CalendarMath::minuteDifference(moment(day.addDays(1)), moment(day)), -1440);
 }
 

@@ -26,7 +26,8 @@ struct TestStore {
     void exec(const QString &sql, const QVariantList &values = {})
     {
         {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-side"));
+            QSqlDatabase c =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("test-side"));
             c.setDatabaseName(path);
             c.open();
             QSqlQuery q(c);
