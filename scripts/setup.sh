@@ -10,7 +10,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb trayer xdotool imagemagick x11-utils fonts-dejavu-core
+    xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
