@@ -34,13 +34,17 @@ MonthCalendar::MonthCalendar(SharedState &state, QObject *parent)
 {
 }
 
+QString MonthCalendar::caption(int month, int year)
+{
+    return QLocale::c().standaloneMonthName(month) + QLatin1Char(' ') + QString::number(year);
+}
+
 void MonthCalendar::PopulateTheCalendar()
 {
     const DisplayedMonth shown = m_state.DisplayedMonth;
     if (shown.Month == 0)
         return;
-    m_model.caption = QLocale::c().standaloneMonthName(shown.Month) + QLatin1Char(' ') +
-                      QString::number(shown.Year);
+    m_model.caption = caption(shown.Month, shown.Year);
 
     const bool anchoredOnToday = shown.AnchorDate == m_state.clock.today();
     if (anchoredOnToday)

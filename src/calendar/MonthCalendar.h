@@ -25,6 +25,8 @@ public:
     void GoToNow();
 
     HolidayCalendar &holidays() { return m_holidays; }
+    // The window caption of a month: "December 2026".
+    static QString caption(int month, int year);
     const MonthModel &model() const { return m_model; }
 
 signals:

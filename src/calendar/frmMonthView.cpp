@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
-#include <QLocale>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -111,8 +110,7 @@ void frmMonthView::load()
     const QDate today = m_state.clock.today();
     CenterForm(this);
     m_state.CurrentAlert.AlertDate = today;
-    setWindowTitle(QLocale::c().standaloneMonthName(today.month()) + QLatin1Char(' ') +
-                   QString::number(today.year()));
+    setWindowTitle(MonthCalendar::caption(today.month(), today.year()));
     ScrollMode = 5;
     m_state.DisplayedMonth.setFrom(today);
     m_calendar.holidays().LoadHolidays(qint16(m_state.DisplayedMonth.Year));
