@@ -46,8 +46,10 @@ void MonthCalendar::PopulateTheCalendar()
         return;
     m_model.caption = caption(shown.Month, shown.Year);
 
-    const bool anchoredOnToday = shown.AnchorDate == m_state.clock.today();
-    if (anchoredOnToday)
+    const QDate today = m_state.clock.today();
+    // Only a fill anchored on today rebuilds today's alerts.
+    const QDate todayToGather = shown.AnchorDate == today ? today : QDate();
+    if (todayToGather.isValid())
         m_state.TodaysAlerts.clear();
     m_state.MonthAlerts.clear();
 
@@ -57,16 +59,16 @@ void MonthCalendar::PopulateTheCalendar()
     for (int day = 1; day <= last.day(); ++day)
         m_dayTexts[size_t(day)] = DateText::dateText(QDate(shown.Year, shown.Month, day));
     for (const OneTimeAlertRow &row : m_state.db.oneTimeAlertsBetween(first, last))
-        addOneTimeAlert(row, anchoredOnToday);
+        addOneTimeAlert(row, todayToGather);
     for (const RecurringAlertRow &row : m_state.db.recurringAlertsReaching(first, last))
-        addRecurringAlert(row, anchoredOnToday);
+        addRecurringAlert(row, first, last, todayToGather);
 
     fillGrid();
     m_model.tooltip = tooltipFor(m_state.TodaysAlerts.count());
     emit populated();
 }
 
-void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnToday)
+void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather)
 {
     if (!row.AlertDate.isValid())
         return;
@@ -75,22 +77,20 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnT
         occurrenceKey(row.AlertDate, DateText::format(row.AlertTime, QStringLiteral("HH:NN AMPM")),
                       row.AlertTitle);
     // Of two occurrences with the same key the first stays.
-    if (anchoredOnToday && row.AlertDate == m_state.clock.today())
+    if (row.AlertDate == todayToGather)
         m_state.TodaysAlerts.add(alert->Key, alert);
     m_state.MonthAlerts.add(alert->Key, alert);
 }
 
-void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, bool anchoredOnToday)
+void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, QDate first, QDate last,
+                                      QDate todayToGather)
 {
     const auto rule = recurrenceOf(row);
     if (!rule)
         return;
-    const QDate first(m_state.DisplayedMonth.Year, m_state.DisplayedMonth.Month, 1);
-    const QDate today = m_state.clock.today();
-    for (const QDateTime &occurrence :
-         occurrencesBetween(*rule, first, first.addDays(first.daysInMonth() - 1))) {
+    for (const QDateTime &occurrence : occurrencesBetween(*rule, first, last)) {
         AddOccurrence(m_state.MonthAlerts, occurrence, row);
-        if (anchoredOnToday && occurrence.date() == today)
+        if (occurrence.date() == todayToGather)
             AddOccurrence(m_state.TodaysAlerts, occurrence, row);
     }
 }

@@ -33,8 +33,10 @@ signals:
     void populated();
 
 private:
-    void addOneTimeAlert(const OneTimeAlertRow &row, bool anchoredOnToday);
-    void addRecurringAlert(const RecurringAlertRow &row, bool anchoredOnToday);
+    // todayToGather: today on a fill anchored on today, else a null date.
+    void addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather);
+    void addRecurringAlert(const RecurringAlertRow &row, QDate first, QDate last,
+                           QDate todayToGather);
     void AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
                        const RecurringAlertRow &row);
     void fillGrid();

@@ -3,7 +3,6 @@
 #include "AlertRecord.h"
 #include "PrivateFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
