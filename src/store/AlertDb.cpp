@@ -318,10 +318,84 @@ void AlertDb::saveRecurringAlert(const AlertRecord &r)
              r.AlertTitle, r.AlertContent, int(r.AlertFrequency), r.AlertInterval});
 }
 
-void AlertDb::deleteAlert(bool multiAlert, int recNo)
+bool AlertDb::deleteAlert(bool multiAlert, int recNo)
 {
-    run(connection(), m_path,
-        multiAlert ? QStringLiteral("DELETE FROM MultiAlerts WHERE RecNo=?")
-                   : QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"),
-        {recNo});
+    return run(connection(), m_path,
+               multiAlert ? QStringLiteral("DELETE FROM MultiAlerts WHERE RecNo=?")
+                          : QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"),
+               {recNo})
+               .numRowsAffected() > 0;
+}
+
+namespace {
+
+// The order clause of a manager's list. Titles compare without regard to case, as people
+// read them; dates are ISO text, so their text order is their order in time.
+QString orderBy(AlertDb::SortColumn column, bool descending)
+{
+    QString expression;
+    switch (column) {
+    case AlertDb::SortColumn::AlertDate: expression = QStringLiteral("AlertDate"); break;
+    case AlertDb::SortColumn::AlertTime: expression = QStringLiteral("AlertTime"); break;
+    case AlertDb::SortColumn::AlertTitle:
+        expression = QStringLiteral("AlertTitle COLLATE NOCASE");
+        break;
+    case AlertDb::SortColumn::AlertEndDate: expression = QStringLiteral("AlertEndDate"); break;
+    case AlertDb::SortColumn::AlertEndTime: expression = QStringLiteral("AlertEndTime"); break;
+    }
+    const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
+    return QStringLiteral("ORDER BY ") + expression + direction + QStringLiteral(", RecNo") +
+           direction;
+}
+
+StoreError transactionFailed(const QString &path, const QSqlDatabase &db)
+{
+    return StoreError(QStringLiteral("The alert store %1 failed: %2")
+                          .arg(path, db.lastError().text())
+                          .toStdString());
+}
+
+} // namespace
+
+QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool descending) const
+{
+    if (column == SortColumn::AlertEndDate || column == SortColumn::AlertEndTime)
+        column = SortColumn::AlertDate;
+    const QString sql = QLatin1String(oneTimeColumns) + orderBy(column, descending);
+    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {}), oneTimeRow);
+}
+
+QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool descending) const
+{
+    const QString sql = QLatin1String(recurringColumns) + orderBy(column, descending);
+    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {}), recurringRow);
+}
+
+AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,
+                                                           QDate today)
+{
+    QSqlDatabase db = connection();
+    if (!db.transaction())
+        throw transactionFailed(m_path, db);
+    ExpiredAlertsRemoved removed;
+    try {
+        // date() is null for a text that is not a date, and null is never "before".
+        if (oneTime)
+            removed.oneTime =
+                run(db, m_path, QStringLiteral("DELETE FROM Alerts WHERE date(AlertDate) < ?"),
+                    {isoDate(today)})
+                    .numRowsAffected();
+        if (recurring)
+            removed.recurring =
+                run(db, m_path,
+                    QStringLiteral("DELETE FROM MultiAlerts WHERE date(AlertEndDate) < ?"),
+                    {isoDate(today)})
+                    .numRowsAffected();
+        if (!db.commit())
+            throw transactionFailed(m_path, db);
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    return removed;
 }

@@ -72,7 +72,24 @@ public:
     // Insert (ModifyMode 0) or update row RecNo of the record's table.
     void saveOneTimeAlert(const AlertRecord &record);
     void saveRecurringAlert(const AlertRecord &record);
-    void deleteAlert(bool multiAlert, int recNo);
+    // Deletes row recNo of the kind's table; false when no such row was there.
+    bool deleteAlert(bool multiAlert, int recNo);
+
+    // The alert manager's lists and the clean-up of expired alerts.
+    // The columns a list can be ordered by: a fixed list, never text spliced into SQL.
+    enum class SortColumn { AlertDate, AlertTime, AlertTitle, AlertEndDate, AlertEndTime };
+    // All one-time alerts in that order; ties keep the order of RecNo in the same direction.
+    // The end columns, which one-time alerts lack, order by AlertDate.
+    QList<OneTimeAlertRow> oneTimeAlertsSorted(SortColumn column, bool descending) const;
+    QList<RecurringAlertRow> recurringAlertsSorted(SortColumn column, bool descending) const;
+    struct ExpiredAlertsRemoved {
+        int oneTime = 0;
+        int recurring = 0;
+    };
+    // In one transaction, deletes the one-time alerts dated before `today` and then the
+    // recurring alerts whose last day is before it, as asked. Whole days: an alert of
+    // today stays, whatever its time. A date that cannot be read is never taken for expired.
+    ExpiredAlertsRemoved deleteExpiredAlerts(bool oneTime, bool recurring, QDate today);
 
     // The default holiday rules a new store is created with.
     static QList<HolidayRow> defaultHolidays();

@@ -1,0 +1,61 @@
+#include "AlertDeletion.h"
+
+#include "store/AlertDb.h"
+#include "store/AlertDictionary.h"
+#include "store/DateText.h"
+#include "store/MessageBoxes.h"
+#include "store/SharedState.h"
+
+namespace {
+
+// Removes every entry that came from the row, whatever its key: today's occurrences are
+// filed with "HH:NN AMPM" times, CurrentAlert's key may hold "HH:NN".
+void dropAlert(AlertDictionary &dictionary, bool multiAlert, int recNo)
+{
+    QStringList keys;
+    for (qsizetype i = 0; i < dictionary.count(); ++i) {
+        const clsAlert &alert = *dictionary.items().at(i);
+        if (alert.MultiAlert == multiAlert && alert.RecNo == recNo)
+            keys.append(dictionary.keys().at(i));
+    }
+    for (const QString &key : keys)
+        dictionary.remove(key);
+}
+
+QString hourMinuteAmPm(const QString &time)
+{
+    return DateText::format(time, QStringLiteral("HH:NN AMPM"));
+}
+
+} // namespace
+
+QString AlertDeletion::managerQuestion() const
+{
+    return QStringLiteral("Delete the ") + hourMinuteAmPm(AlertTime) + QLatin1Char(' ') +
+           AlertTitle + QStringLiteral(" Alert?");
+}
+
+QString AlertDeletion::dayCellQuestion() const
+{
+    return QStringLiteral("Delete ") + AlertTitle + QStringLiteral(" for ") + AlertTime +
+           QStringLiteral(" ?");
+}
+
+QString AlertDeletion::questionTitle()
+{
+    return QStringLiteral("Confirm Delete");
+}
+
+bool AlertDeletion::run(SharedState &state) const
+{
+    const bool removed = state.db.deleteAlert(MultiAlert, RecNo);
+    dropAlert(state.TodaysAlerts, MultiAlert, RecNo);
+    dropAlert(state.MonthAlerts, MultiAlert, RecNo);
+    if (!removed)
+        state.messageBoxes.show(
+            QStringLiteral("The %1 %2 Alert is no longer in the alert store: another program "
+                           "has removed it.")
+                .arg(hourMinuteAmPm(AlertTime), AlertTitle),
+            QStringLiteral("Alert Already Removed"), MessageBoxes::Icon::Warning);
+    return removed;
+}

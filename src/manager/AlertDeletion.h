@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+struct SharedState;
+
+// The alert a delete question names, copied before the question is asked: the due-alert
+// timer may load another alert into CurrentAlert while the question waits, and the delete
+// must still remove the alert the user agreed to.
+struct AlertDeletion {
+    bool MultiAlert = false;
+    int RecNo = 0;
+    QString AlertTitle;
+    QString AlertTime; // a time text as the alert holds it
+
+    // "Delete the 08:05 PM Dentist Alert?": the manager's question.
+    QString managerQuestion() const;
+    // "Delete Dentist for 08:05 PM ?": the question of a day cell, with the time as held.
+    QString dayCellQuestion() const;
+    // The title of both questions.
+    static QString questionTitle();
+
+    // Deletes the alert's row and drops every entry of the alert (each of a recurring
+    // alert's occurrences) from TodaysAlerts and MonthAlerts, so that it is never
+    // announced. When the row was already gone (another program removed it), says so in a
+    // box and returns false. The caller refills the calendar and its lists.
+    bool run(SharedState &state) const;
+};

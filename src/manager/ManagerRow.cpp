@@ -1,0 +1,68 @@
+#include "ManagerRow.h"
+
+#include "store/AlertDb.h"
+#include "store/DateText.h"
+#include "store/IntervalUnit.h"
+#include "store/Moment.h"
+
+namespace {
+
+QString dateText(QDate date)
+{
+    return date.isValid() ? DateText::dateText(date) : QString();
+}
+
+QString dayText(QDate date)
+{
+    return date.isValid() ? DateText::format(moment(date), QStringLiteral("MM/DD/YYYY"))
+                          : QString();
+}
+
+// What both kinds of row give their row and alert alike.
+template <typename Row> ManagerRow rowOf(const Row &row, bool multiAlert)
+{
+    ManagerRow out;
+    out.Tag = managerAlertKey(row.AlertDate, row.AlertTime, row.AlertTitle);
+    out.text = dayText(row.AlertDate);
+    out.subItems = QStringList{row.AlertTime, row.AlertTitle};
+    out.alert = std::make_shared<clsAlert>();
+    clsAlert &alert = *out.alert;
+    alert.Key = out.Tag;
+    alert.AlertDate = row.AlertDate;
+    alert.AlertTime = row.AlertTime;
+    alert.AlertTitle = row.AlertTitle;
+    alert.Content = row.AlertContent;
+    alert.RecNo = row.RecNo;
+    alert.MultiAlert = multiAlert;
+    return out;
+}
+
+} // namespace
+
+QString managerAlertKey(QDate date, const QString &time, const QString &title)
+{
+    return dateText(date) + QLatin1Char(' ') + time + QLatin1Char(' ') + title;
+}
+
+ManagerRow managerRowOf(const OneTimeAlertRow &row)
+{
+    ManagerRow out = rowOf(row, false);
+    out.key = out.Tag;
+    return out;
+}
+
+ManagerRow managerRowOf(const RecurringAlertRow &row)
+{
+    ManagerRow out = rowOf(row, true);
+    out.key = dateText(row.AlertDate) + QLatin1Char(' ') + row.AlertTitle;
+    out.subItems << dateText(row.AlertEndDate) << row.AlertEndTime
+                 << QString::number(row.AlertFrequency)
+                 << IntervalUnit(row.AlertInterval, QVariant(true))
+                 << QString::number(row.AlertInterval);
+    clsAlert &alert = *out.alert;
+    alert.AlertEndDate = row.AlertEndDate;
+    alert.AlertEndTime = row.AlertEndTime;
+    alert.AlertInterval = float(row.AlertInterval);
+    alert.AlertFrequency = float(row.AlertFrequency);
+    return out;
+}

@@ -1,0 +1,474 @@
+#include "manager/StoredRows.h"
+#include "support/TestStore.h"
+
+#include "calendar/MonthCalendar.h"
+#include "manager/AlertDeletion.h"
+#include "manager/AlertManagerModel.h"
+#include "store/CurrentAlertRoutines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Outcome = AlertManagerModel::DeleteOutcome;
+
+// Answers from a queue, as FakeMessageBoxes does, and runs a step while a question waits:
+// the due-alert timer fires then too.
+class HookedMessageBoxes final : public MessageBoxes
+{
+public:
+    Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        shown.append({text, title, icon, buttons});
+        if (buttons == Buttons::YesNo && whileAsking)
+            whileAsking();
+        if (!answers.isEmpty())
+            return answers.takeFirst();
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+
+    QList<FakeMessageBoxes::Box> shown;
+    QList<Answer> answers;
+    std::function<void()> whileAsking;
+};
+
+// A manager over a fresh store; the editor does what a test gives it.
+struct Manager {
+    TestStore store;
+    HookedMessageBoxes boxes;
+    SharedState state{*store.db, store.clock, boxes};
+    std::function<void()> editor;
+    int editorOpened = 0;
+    int calendarFills = 0;
+    int listFills = 0;
+    AlertManagerModel model{state,
+                            [this] {
+                                ++editorOpened;
+                                if (editor)
+                                    editor();
+                            },
+                            [this] { ++calendarFills; }};
+
+    Manager()
+    {
+        QObject::connect(&model, &AlertManagerModel::listFilled, [this] { ++listFills; });
+    }
+
+    QStringList titles() const
+    {
+        QStringList out;
+        for (const ManagerRow &row : model.rows())
+            out << row.subItems.at(1);
+        return out;
+    }
+    QString selectedTag() const
+    {
+        return model.selectedRow() < 0 ? QString() : model.rows().at(model.selectedRow()).Tag;
+    }
+    int recNoOf(const QString &title) const
+    {
+        for (const OneTimeAlertRow &r : store.db->allOneTimeAlerts())
+            if (r.AlertTitle == title)
+                return r.RecNo;
+        for (const RecurringAlertRow &r : store.db->allRecurringAlerts())
+            if (r.AlertTitle == title)
+                return r.RecNo;
+        return 0;
+    }
+    // What the due-alert timer does when another alert falls due.
+    void timerLoads(const QString &title)
+    {
+        CurrentAlertValues v;
+        v.ModifyMode = qint64(1);
+        v.AlertDate = QDate(2026, 12, 13);
+        v.AlertTime = QStringLiteral("10:31 AM");
+        v.AlertTitle = title;
+        v.RecNo = qint64(recNoOf(title));
+        SetCurrentAlert(state.CurrentAlert, true, v);
+    }
+};
+
+void addSortable(TestStore &store)
+{
+    store.addOneTime(QStringLiteral("2026-12-10"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("banana"));
+    store.addOneTime(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"),
+                     QStringLiteral("Cherry"));
+    store.addOneTime(QStringLiteral("2026-12-10"), QStringLiteral("07:00 PM"),
+                     QStringLiteral("apple"));
+    store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("10:00 AM"),
+                     QStringLiteral("Date"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
+                       QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
+                       QStringLiteral("Water"));
+    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("09:00 AM"),
+                       QStringLiteral("2027-06-30"), QStringLiteral("09:00 AM"), 1, 5,
+                       QStringLiteral("Rent"));
+}
+
+TEST(AlertManagerModel, SortSequences)
+{
+    Manager m;
+    addSortable(m.store);
+    const QStringList byDateDesc{"Cherry", "apple", "banana", "Date"}; // ties: later RecNo first
+    const QStringList byDateAsc{"Date", "banana", "apple", "Cherry"};
+    struct Step {
+        const char *what;
+        std::function<void(AlertManagerModel &)> act;
+        QStringList titles;
+        QString sortColumn;
+        bool descending;
+        bool fills;
+    };
+    const Step steps[] = {
+        {"the window opens", [](auto &w) { w.Activate(); }, byDateDesc, "AlertDate", true, true},
+        {"Set Date", [](auto &w) { w.columnClick(0); }, byDateAsc, "AlertDate", false, true},
+        {"Set Date again", [](auto &w) { w.columnClick(0); }, byDateDesc, "AlertDate", true, true},
+        {"Title keeps the direction", [](auto &w) { w.columnClick(2); },
+         QStringList{"Date", "Cherry", "banana", "apple"}, "AlertTitle", true, true},
+        {"Recurring Alerts", [](auto &w) { w.opAlertTypeMouseUp(1); }, QStringList{"Water", "Rent"},
+         "AlertTitle", true, true},
+        {"Alert End Date", [](auto &w) { w.columnClick(3); }, QStringList{"Rent", "Water"},
+         "AlertEndDate", true, true},
+        {"One Time Alerts sorts by AlertDate for the end date",
+         [](auto &w) { w.opAlertTypeMouseUp(0); }, byDateDesc, "AlertEndDate", true, true},
+        {"Recurring Alerts keep the end date", [](auto &w) { w.opAlertTypeMouseUp(1); },
+         QStringList{"Rent", "Water"}, "AlertEndDate", true, true},
+        {"Every sorts nothing", [](auto &w) { w.columnClick(5); }, QStringList{"Rent", "Water"}, "",
+         true, false},
+        {"Time Period as well, and flips", [](auto &w) { w.columnClick(6); },
+         QStringList{"Rent", "Water"}, "", false, false},
+        {"the next fill sorts by AlertDate, flipped", [](auto &w) { w.opAlertTypeMouseUp(0); },
+         byDateAsc, "AlertDate", false, true},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        const int fillsBefore = m.listFills;
+        step.act(m.model);
+        EXPECT_EQ(m.titles(), step.titles);
+        EXPECT_EQ(m.model.SortColumn(), step.sortColumn);
+        EXPECT_EQ(m.model.SortDescending(), step.descending);
+        EXPECT_EQ(m.listFills - fillsBefore, step.fills ? 1 : 0);
+    }
+}
+
+TEST(AlertManagerModel, ColumnsComeAndGoWithTheRecurringList)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-20"), QStringLiteral("09:00 AM"),
+                       QStringLiteral("Alpha"), QStringLiteral("a"));
+    m.model.Activate();
+    EXPECT_EQ(m.model.columns(), ManagerColumns::common());
+    const int alpha = m.recNoOf(QStringLiteral("Alpha"));
+
+    // No recurring alerts: the list is empty, keeps three columns, and the alert and its
+    // text stay loaded.
+    m.model.opAlertTypeMouseUp(1);
+    EXPECT_EQ(m.model.OpAlertType(), 1);
+    EXPECT_TRUE(m.model.rows().isEmpty());
+    EXPECT_EQ(m.model.columns().size(), 3);
+    EXPECT_EQ(m.model.selectedRow(), -1);
+    EXPECT_EQ(m.state.CurrentAlert.RecNo, alpha);
+    m.model.columnClick(1);
+    EXPECT_EQ(m.model.columns().size(), 3);
+
+    m.store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
+                         QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
+                         QStringLiteral("Water"));
+    m.model.opAlertTypeMouseUp(1);
+    QStringList keys, headers;
+    QList<int> widths;
+    for (const ManagerColumn &c : m.model.columns()) {
+        keys << c.key;
+        headers << c.header;
+        widths << c.widthTwips;
+    }
+    EXPECT_EQ(keys, (QStringList{"AlertDate", "AlertTime", "AlertTitle", "AlertEndDate",
+                                 "AlertEndTime", "", "", ""}));
+    EXPECT_EQ(headers, (QStringList{"Set Date", "Set Time", "Title", "Alert End Date",
+                                    "Alert End Time", "Every", "Time Period", ""}));
+    const int d = ManagerColumn::defaultWidth;
+    EXPECT_EQ(widths, (QList<int>{1035, 945, 3795, d, d, d, d, 0}));
+
+    m.model.opAlertTypeMouseUp(0);
+    EXPECT_EQ(m.model.columns(), ManagerColumns::common());
+    EXPECT_EQ(m.model.OpAlertType(), 0);
+}
+
+TEST(AlertManagerModel, RowsShowTheirAlertAndAClickLoadsIt)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("08:05 PM"),
+                       QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
+    m.store.addRecurring(QStringLiteral("2027-01-05"), QStringLiteral("08:00 PM"),
+                         QStringLiteral("2027-01-20"), QStringLiteral("08:00:00 PM"), 2, 3,
+                         QStringLiteral("Water plants"));
+    m.store.exec(QStringLiteral("UPDATE MultiAlerts SET AlertContent=?"),
+                 {QStringLiteral("Fill the can")});
+
+    m.model.Activate();
+    ASSERT_EQ(m.model.rows().size(), 1);
+    const ManagerRow &once = m.model.rows().first();
+    EXPECT_EQ(once.key, QLatin1String("12/5/2026 08:05 PM Dentist"));
+    EXPECT_EQ(once.Tag, once.key);
+    EXPECT_EQ(once.text, QLatin1String("12/05/2026"));
+    EXPECT_EQ(once.subItems, (QStringList{"08:05 PM", "Dentist"}));
+    const AlertRecord &c = m.state.CurrentAlert;
+    EXPECT_EQ(c.ModifyMode, 1);
+    EXPECT_EQ(c.AlertMonth, 12);
+    EXPECT_EQ(c.AlertYear, 2026);
+    EXPECT_EQ(c.AlertDate, QDate(2026, 12, 5));
+    EXPECT_EQ(c.AlertEndDate, zeroDate());
+    EXPECT_EQ(c.AlertTime, QLatin1String("20:05"));
+    EXPECT_EQ(c.AlertEndTime, QLatin1String("12:00:00 AM"));
+    EXPECT_EQ(c.AlertContent, QLatin1String("Bring the card"));
+    EXPECT_EQ(c.RecNo, m.recNoOf(QStringLiteral("Dentist")));
+    EXPECT_FALSE(c.MultiAlert);
+    EXPECT_EQ(c.Key, QLatin1String("12/5/2026 20:05 Dentist"));
+    EXPECT_EQ(m.model.txtContent(), QLatin1String("Bring the card"));
+
+    m.model.opAlertTypeMouseUp(1);
+    ASSERT_EQ(m.model.rows().size(), 1);
+    const ManagerRow &repeat = m.model.rows().first();
+    EXPECT_EQ(repeat.key, QLatin1String("1/5/2027 Water plants"));
+    EXPECT_EQ(repeat.Tag, QLatin1String("1/5/2027 08:00 PM Water plants"));
+    EXPECT_EQ(repeat.text, QLatin1String("01/05/2027"));
+    EXPECT_EQ(repeat.subItems, (QStringList{"08:00 PM", "Water plants", "1/20/2027", "08:00:00 PM",
+                                            "2", "Day(s)", "3"}));
+    EXPECT_EQ(m.state.MonthAlerts.keys(), QStringList{repeat.Tag});
+    const clsAlert &filed = *m.state.MonthAlerts.item(repeat.Tag);
+    EXPECT_EQ(filed.Key, repeat.Tag);
+    EXPECT_EQ(filed.AlertEndDate, QDate(2027, 1, 20));
+    EXPECT_EQ(filed.AlertFrequency, 2.0f);
+    EXPECT_EQ(filed.AlertInterval, 3.0f);
+    EXPECT_TRUE(filed.MultiAlert);
+
+    // The calendar may refill MonthAlerts under the manager: a click still loads the row.
+    m.state.MonthAlerts.clear();
+    m.state.CurrentAlert = AlertRecord();
+    m.model.rowClick(0);
+    EXPECT_EQ(c.AlertMonth, 1);
+    EXPECT_EQ(c.AlertYear, 2027);
+    EXPECT_EQ(c.AlertDate, QDate(2027, 1, 5));
+    EXPECT_EQ(c.AlertEndDate, QDate(2027, 1, 20));
+    EXPECT_EQ(c.AlertTime, QLatin1String("20:00"));
+    EXPECT_EQ(c.AlertEndTime, QLatin1String("20:00"));
+    EXPECT_EQ(c.AlertInterval, 3);
+    EXPECT_EQ(c.AlertFrequency, 2);
+    EXPECT_TRUE(c.MultiAlert);
+    EXPECT_EQ(c.Key, QLatin1String("1/5/2027 20:00 Water plants"));
+    EXPECT_EQ(m.model.txtContent(), QLatin1String("Fill the can"));
+}
+
+TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
+{
+    const auto save = [](Manager &m, const CurrentAlertValues &v) {
+        SetCurrentAlert(m.state.CurrentAlert, false, v);
+        if (m.state.CurrentAlert.MultiAlert)
+            SaveRecurringAlert(m.state);
+        else
+            SaveOneTimeAlert(m.state);
+    };
+    struct Case {
+        const char *what;
+        std::function<void(Manager &)> editor;
+        int kind;
+        QString selectedTag;
+        QString content;
+    };
+    const Case cases[] = {
+        {"saved with a new day, time and title",
+         [&](Manager &m) {
+             CurrentAlertValues v;
+             v.AlertDate = QDate(2026, 12, 16);
+             v.AlertTime = QStringLiteral("09:15 AM");
+             v.AlertTitle = QStringLiteral("Dentist moved");
+             v.AlertContent = QStringLiteral("d2");
+             save(m, v);
+         },
+         0, "12/16/2026 09:15 AM Dentist moved", "d2"},
+        {"turned into a recurring alert",
+         [&](Manager &m) {
+             m.store.db->deleteAlert(false, m.state.CurrentAlert.RecNo);
+             CurrentAlertValues v;
+             v.ModifyMode = qint64(0);
+             v.MultiAlert = true;
+             v.AlertDate = QDate(2026, 12, 15);
+             v.AlertEndDate = QDate(2027, 3, 15);
+             v.AlertTime = QStringLiteral("08:05 PM");
+             v.AlertEndTime = QStringLiteral("08:05 PM");
+             v.AlertTitle = QStringLiteral("Dentist");
+             v.AlertInterval = qint64(4);
+             v.AlertFrequency = qint64(1);
+             save(m, v);
+         },
+         1, "12/15/2026 08:05 PM Dentist", "d"},
+        // CurrentAlert keeps the key of the click, whose time is "HH:NN": no Tag has it.
+        {"cancelled", [](Manager &) {}, 0, "12/20/2026 09:00 AM Alpha", "a"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Manager m;
+        m.store.addOneTime(QStringLiteral("2026-12-20"), QStringLiteral("09:00 AM"),
+                           QStringLiteral("Alpha"), QStringLiteral("a"));
+        m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                           QStringLiteral("Dentist"), QStringLiteral("d"));
+        // Listed before the changed alert, so that only its key can select that one.
+        m.store.addRecurring(QStringLiteral("2026-12-25"), QStringLiteral("07:00 AM"),
+                             QStringLiteral("2027-12-01"), QStringLiteral("07:00 AM"), 1, 5,
+                             QStringLiteral("Rent"));
+        m.editor = [&] { c.editor(m); };
+        m.model.Activate();
+        m.model.rowClick(1);
+        m.model.modifyAlert();
+        EXPECT_EQ(m.editorOpened, 1);
+        EXPECT_EQ(m.model.OpAlertType(), c.kind);
+        EXPECT_EQ(m.model.columns().size(), c.kind == 1 ? 8 : 3);
+        EXPECT_EQ(m.selectedTag(), c.selectedTag);
+        EXPECT_EQ(m.model.txtContent(), c.content);
+        EXPECT_EQ(m.state.MonthAlerts.item(c.selectedTag)->RecNo, m.state.CurrentAlert.RecNo);
+    }
+}
+
+TEST(AlertManagerModel, DeletingTheLastRowEmptiesTheListAndTheText)
+{
+    for (const int kind : {0, 1}) {
+        SCOPED_TRACE(kind);
+        Manager m;
+        m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                           QStringLiteral("Dentist"), QStringLiteral("d"));
+        m.store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"),
+                             QStringLiteral("2027-12-01"), QStringLiteral("07:00 AM"), 1, 5,
+                             QStringLiteral("Rent"));
+        m.store.exec(QStringLiteral("UPDATE MultiAlerts SET AlertContent='r'"));
+        m.model.opAlertTypeMouseUp(kind);
+        ASSERT_EQ(m.model.selectedRow(), 0);
+        const QStringList otherKind =
+            kind == 0 ? storedRecurringAlerts(*m.store.db) : storedOneTimeAlerts(*m.store.db);
+
+        EXPECT_EQ(m.model.deleteAlert(), Outcome::Declined);
+        EXPECT_EQ(m.model.rows().size(), 1);
+        EXPECT_FALSE(m.model.txtContent().isEmpty());
+        EXPECT_EQ(m.calendarFills, 0);
+
+        m.boxes.answers = {MessageBoxes::Answer::Yes};
+        EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
+        ASSERT_EQ(m.boxes.shown.size(), 2);
+        const auto &question = m.boxes.shown.last();
+        EXPECT_EQ(question.text, kind == 0 ? QLatin1String("Delete the 08:05 PM Dentist Alert?")
+                                           : QLatin1String("Delete the 07:00 AM Rent Alert?"));
+        EXPECT_EQ(question.title, QLatin1String("Confirm Delete"));
+        EXPECT_EQ(question.icon, MessageBoxes::Icon::Question);
+        EXPECT_EQ(question.buttons, MessageBoxes::Buttons::YesNo);
+        EXPECT_TRUE(m.model.rows().isEmpty());
+        EXPECT_EQ(m.model.selectedRow(), -1);
+        EXPECT_EQ(m.model.txtContent(), QString());
+        EXPECT_EQ(m.model.columns().size(), kind == 1 ? 8 : 3);
+        EXPECT_EQ(m.calendarFills, 1);
+        EXPECT_EQ(kind == 0 ? storedOneTimeAlerts(*m.store.db) : storedRecurringAlerts(*m.store.db),
+                  QStringList());
+        EXPECT_EQ(kind == 0 ? storedRecurringAlerts(*m.store.db) : storedOneTimeAlerts(*m.store.db),
+                  otherKind);
+        // Nothing left to act on.
+        EXPECT_EQ(m.model.deleteAlert(), Outcome::NothingSelected);
+        m.model.modifyAlert();
+        EXPECT_EQ(m.editorOpened, 0);
+    }
+}
+
+// Today's occurrences are filed with "HH:NN AMPM" times; the manager's key has "HH:NN".
+TEST(AlertManagerModel, ADeletedAlertLeavesTodaysAlerts)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("12:00 PM"),
+                       QStringLiteral("Lunch"));
+    m.store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
+                         QStringLiteral("2026-12-13"), QStringLiteral("04:00 PM"), 2, 2,
+                         QStringLiteral("Stretch"));
+    ASSERT_EQ(m.recNoOf(QStringLiteral("Lunch")), m.recNoOf(QStringLiteral("Stretch")));
+    m.state.DisplayedMonth.setFrom(m.store.clock.today());
+    MonthCalendar(m.state).PopulateTheCalendar();
+    ASSERT_EQ(m.state.TodaysAlerts.count(), 6);
+
+    m.model.opAlertTypeMouseUp(1);
+    m.boxes.answers = {MessageBoxes::Answer::Yes};
+    EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
+    EXPECT_EQ(m.state.TodaysAlerts.keys(), QStringList{"12/13/2026 12:00 PM Lunch"});
+
+    m.model.opAlertTypeMouseUp(0);
+    m.boxes.answers = {MessageBoxes::Answer::Yes};
+    EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
+    EXPECT_EQ(m.state.TodaysAlerts.count(), 0);
+}
+
+TEST(AlertManagerModel, DeletesTheAlertTheQuestionNamed)
+{
+    struct Case {
+        const char *what;
+        bool timerBefore;
+        bool timerWhileAsking;
+    };
+    for (const Case c :
+         {Case{"timer while asking", false, true}, Case{"timer before the button", true, false}}) {
+        SCOPED_TRACE(c.what);
+        Manager m;
+        m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                           QStringLiteral("Dentist"));
+        m.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                           QStringLiteral("Standup"));
+        const QStringList standup = storedOneTimeAlerts(*m.store.db).mid(1);
+        m.model.Activate();
+        ASSERT_EQ(m.model.rows().first().subItems.at(1), QLatin1String("Dentist"));
+        if (c.timerBefore)
+            m.timerLoads(QStringLiteral("Standup"));
+        if (c.timerWhileAsking)
+            m.boxes.whileAsking = [&] { m.timerLoads(QStringLiteral("Standup")); };
+        m.boxes.answers = {MessageBoxes::Answer::Yes};
+        EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
+        EXPECT_EQ(m.boxes.shown.first().text, QLatin1String("Delete the 08:05 PM Dentist Alert?"));
+        EXPECT_EQ(storedOneTimeAlerts(*m.store.db), standup);
+        EXPECT_EQ(m.titles(), QStringList{"Standup"});
+    }
+}
+
+TEST(AlertManagerModel, ADeleteThatFindsItsRowGoneSaysSo)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                       QStringLiteral("Dentist"));
+    m.store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("09:00 AM"),
+                       QStringLiteral("Keep"));
+    m.model.Activate();
+    const int dentist = m.recNoOf(QStringLiteral("Dentist"));
+    m.boxes.whileAsking = [&] {
+        m.store.exec(QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"), {dentist});
+    };
+    m.boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok};
+    EXPECT_EQ(m.model.deleteAlert(), Outcome::AlreadyGone);
+    ASSERT_EQ(m.boxes.shown.size(), 2);
+    EXPECT_EQ(m.boxes.shown[1].text,
+              QLatin1String("The 08:05 PM Dentist Alert is no longer in the alert store: another "
+                            "program has removed it."));
+    EXPECT_EQ(m.boxes.shown[1].title, QLatin1String("Alert Already Removed"));
+    EXPECT_EQ(m.boxes.shown[1].icon, MessageBoxes::Icon::Warning);
+    EXPECT_EQ(m.titles(), QStringList{"Keep"});
+    EXPECT_EQ(m.calendarFills, 1);
+}
+
+TEST(AlertManagerModel, ClosingGivesMonthAlertsBackToTheCalendar)
+{
+    Manager m;
+    m.model.Activate();
+    EXPECT_EQ(m.calendarFills, 0);
+    m.model.Unload();
+    EXPECT_EQ(m.calendarFills, 1);
+}
+
+TEST(AlertDeletion, TheDayCellAsksInItsOwnWords)
+{
+    const AlertDeletion alert{false, 7, QStringLiteral("Dentist"), QStringLiteral("08:05 PM")};
+    EXPECT_EQ(alert.dayCellQuestion(), QLatin1String("Delete Dentist for 08:05 PM ?"));
+    EXPECT_EQ(alert.managerQuestion(), QLatin1String("Delete the 08:05 PM Dentist Alert?"));
+}
+
+} // namespace
