@@ -670,35 +670,39 @@ TEST(AlertSave, AFailedInsertLeavesTheOldAlertAsItWas)
 
 TEST(AlertSave, ActsOnTheAlertItWasOpenedForWhenCurrentAlertChangesUnderneath)
 {
-    // Both tables hold a RecNo 1: only the opened kind's row may change.
-    Save s;
-    s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Series");
-    s.store.addOneTime("2027-03-03", "10:00 AM", "Other");
-    s.open(s.store.db->allRecurringAlerts().first());
-    // The due-alert timer loads another alert while the editor is open.
-    s.open(s.store.db->allOneTimeAlerts().first()); // the editor fills only once
-    EXPECT_EQ(s.store.state.CurrentAlert.AlertTitle, QLatin1String("Other"));
-    EXPECT_TRUE(s.editor.opened().MultiAlert);
+    // Opens "Series" (recurring, RecNo 1); then the due-alert timer loads another alert,
+    // recurring or one-time (whose table also has a RecNo 1), while the editor is open.
+    const auto arrange = [](Save &s, bool timerLoadsOneTime) {
+        s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Series");
+        s.store.addRecurring("2027-01-01", "08:00 AM", "2027-12-31", "08:00 AM", 1, 3, "Later");
+        s.store.addOneTime("2027-03-03", "10:00 AM", "Other");
+        s.open(s.store.db->allRecurringAlerts().first());
+        if (timerLoadsOneTime)
+            s.open(s.store.db->allOneTimeAlerts().first()); // the editor fills only once
+        else
+            s.open(s.store.db->allRecurringAlerts().last());
+        EXPECT_NE(s.store.state.CurrentAlert.AlertTitle, QLatin1String("Series"));
+    };
+    const auto titles = [](const auto &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out << row.AlertTitle;
+        return out;
+    };
 
-    // Changed in place first ...
     Save inPlace;
-    inPlace.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Series");
-    inPlace.store.addOneTime("2027-03-03", "10:00 AM", "Other");
-    inPlace.open(inPlace.store.db->allRecurringAlerts().first());
-    inPlace.open(inPlace.store.db->allOneTimeAlerts().first());
+    arrange(inPlace, false);
     inPlace.editor.setTitle(QStringLiteral("Series 2"));
     ASSERT_TRUE(inPlace.save());
-    EXPECT_EQ(inPlace.store.db->allRecurringAlerts().first().AlertTitle, QLatin1String("Series 2"));
-    EXPECT_EQ(inPlace.store.db->allOneTimeAlerts().first().AlertTitle, QLatin1String("Other"));
+    EXPECT_EQ(titles(inPlace.store.db->allRecurringAlerts()), (QStringList{"Series 2", "Later"}));
+    EXPECT_EQ(inPlace.store.state.CurrentAlert.RecNo, 1);
 
-    // ... and turned into a one-time alert.
-    ASSERT_TRUE(chooseOnEditor(s.editor, {}));
-    ASSERT_TRUE(s.save());
-    EXPECT_TRUE(s.store.db->allRecurringAlerts().isEmpty());
-    QStringList titles;
-    for (const OneTimeAlertRow &row : s.store.db->allOneTimeAlerts())
-        titles << row.AlertTitle;
-    EXPECT_EQ(titles, (QStringList{"Other", "Series"}));
+    Save kindChange;
+    arrange(kindChange, true);
+    ASSERT_TRUE(chooseOnEditor(kindChange.editor, {}));
+    ASSERT_TRUE(kindChange.save());
+    EXPECT_EQ(titles(kindChange.store.db->allRecurringAlerts()), QStringList{"Later"});
+    EXPECT_EQ(titles(kindChange.store.db->allOneTimeAlerts()), (QStringList{"Other", "Series"}));
 }
 
 } // namespace
