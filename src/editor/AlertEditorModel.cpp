@@ -14,18 +14,31 @@ struct ArrowKind {
     int repeatMs; // 0: steps once, on release
 };
 
-constexpr ArrowKind arrowKinds[AlertEditorModel::arrowCount] = {
-    {'+', 100}, {'-', 100}, {'+', 300}, {'-', 300}, // picUP, picDown, picHrUp, PicHrDown
-    {'+', 100}, {'-', 100}, {'+', 300}, {'-', 300}, // the same four for the end time
-    {'+', 200}, {'-', 200}, {'+', 200}, {'-', 200}, // every count, for count
-    {'+', 200}, {'-', 200},                         // number of runs
-    {'+', 0},   {'-', 0},   {'+', 0},   {'-', 0},   // frequency, every unit
-    {'+', 0},   {'-', 0},                           // for unit
-};
-
-constexpr const ArrowKind &kindOf(Arrow arrow)
+ArrowKind kindOf(Arrow arrow)
 {
-    return arrowKinds[size_t(arrow)];
+    switch (arrow) {
+    case Arrow::picUP:
+    case Arrow::picUntilUp: return {'+', 100};
+    case Arrow::picDown:
+    case Arrow::picUntilDown: return {'-', 100};
+    case Arrow::picHrUp:
+    case Arrow::picHrUntilUp: return {'+', 300};
+    case Arrow::PicHrDown:
+    case Arrow::picHrUntilDown: return {'-', 300};
+    case Arrow::picUpEvery:
+    case Arrow::picUpFor:
+    case Arrow::picUpRunTimes: return {'+', 200};
+    case Arrow::picDownEvery:
+    case Arrow::picDownFor:
+    case Arrow::picDownRunTimes: return {'-', 200};
+    case Arrow::picUpFreq:
+    case Arrow::picUpInterval:
+    case Arrow::picUpForInterval: return {'+', 0};
+    case Arrow::picDownFreq:
+    case Arrow::picDownInterval:
+    case Arrow::picDownForInterval: break;
+    }
+    return {'-', 0};
 }
 
 enum class Spun { StartMinute, StartHour, Every, For, RunTimes, EndMinute, EndHour };
@@ -215,7 +228,7 @@ std::optional<RunMode> AlertEditorModel::shownRunFrame() const
 int AlertEditorModel::pressArrow(Arrow arrow)
 {
     setBorder(arrow, true);
-    const ArrowKind &kind = kindOf(arrow);
+    const ArrowKind kind = kindOf(arrow);
     if (kind.repeatMs > 0)
         StepSpinner(QLatin1Char(kind.sign));
     return kind.repeatMs;
@@ -238,8 +251,10 @@ void AlertEditorModel::releaseArrow(Arrow arrow)
 void AlertEditorModel::timerTick()
 {
     bool up = false;
-    for (int i = 0; i < arrowCount; ++i)
-        up |= m_borders.test(size_t(i)) && arrowKinds[i].repeatMs > 0 && arrowKinds[i].sign == '+';
+    for (int i = 0; i < arrowCount; ++i) {
+        const ArrowKind kind = kindOf(Arrow(i));
+        up |= hasBorder(Arrow(i)) && kind.repeatMs > 0 && kind.sign == '+';
+    }
     StepSpinner(up ? QLatin1Char('+') : QLatin1Char('-'));
 }
 

@@ -476,6 +476,22 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
              recurring(s);
          },
          m5},
+        {"changed recurring, the first of two sharing its title",
+         [&](Save &s) {
+             addGymSeries(s);
+             addGymSeries(s);
+             firstRecurring(s);
+             recurring(s);
+         },
+         saved},
+        {"changed recurring, the second of two sharing its title",
+         [&](Save &s) {
+             addGymSeries(s);
+             addGymSeries(s);
+             s.open(s.store.db->allRecurringAlerts().last());
+             recurring(s);
+         },
+         m5},
         {"changed one-time becomes recurring at its own time",
          [&](Save &s) {
              addGym(s, "2027-03-03", "10:00 AM");
