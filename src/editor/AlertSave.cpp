@@ -26,6 +26,24 @@ QDate startDay(const AlertInput &input)
     return DateText::read(input.startDate + QLatin1Char(' ') + input.startTime)->date();
 }
 
+// What a save of either kind writes into CurrentAlert first: the start, the title and the
+// text, and the row: the opened one when it is changed in place, else a new one (a reset).
+CurrentAlertValues startValues(const AlertInput &input, bool changing)
+{
+    const QDate start = startDay(input);
+    CurrentAlertValues values;
+    values.ModifyMode = qint64(changing ? 1 : 0);
+    if (changing)
+        values.RecNo = qint64(input.opened.RecNo);
+    values.AlertMonth = qint64(start.month());
+    values.AlertYear = qint64(start.year());
+    values.AlertDate = input.startDate;
+    values.AlertTime = input.startTime;
+    values.AlertTitle = input.title;
+    values.AlertContent = input.detail;
+    return values;
+}
+
 // Whether a row of the given kind is the alert the editor was opened for.
 bool isOpened(const OpenedAlert &opened, bool multiAlert, int recNo)
 {
@@ -54,6 +72,8 @@ bool AlertSave::save(AlertEditorModel &editor)
     }
     if (!month)
         return false;
+    inform(QStringLiteral("Alert ") + input.title + QStringLiteral(" has been set"),
+           QStringLiteral("Alert Saved"));
     m_showMonth(*month);
     return true;
 }
@@ -62,11 +82,7 @@ bool AlertSave::ValidateOneTimeAlert(const AlertInput &input)
 {
     const QString &T = input.title;
     const QString &H = input.startTime;
-    if (T.isEmpty()) {
-        inform(QStringLiteral("Please Enter an Alert Title"), QStringLiteral("No Title Specified"));
-        return false;
-    }
-    const auto S = readMoment(input.startDate, H, Field::Start);
+    const auto S = titledStart(input);
     if (!S)
         return false;
     // Changing an alert in place never meets itself as a duplicate of its day and time.
@@ -94,11 +110,7 @@ bool AlertSave::ValidateOneTimeAlert(const AlertInput &input)
 bool AlertSave::ValidateRecurringAlert(const AlertInput &input, QDateTime &E)
 {
     const QString &T = input.title;
-    if (T.isEmpty()) {
-        inform(QStringLiteral("Please Enter an Alert Title"), QStringLiteral("No Title Specified"));
-        return false;
-    }
-    const auto S = readMoment(input.startDate, input.startTime, Field::Start);
+    const auto S = titledStart(input);
     if (!S)
         return false;
 
@@ -179,23 +191,9 @@ std::optional<QDate> AlertSave::saveRecurringAlert(const AlertInput &input,
     // only with the insert, after the last question.
     const bool replacing = opened.ModifyMode == 1 && !opened.MultiAlert;
     const bool changing = opened.ModifyMode == 1 && !replacing;
-    const QDate start = startDay(input);
-
-    CurrentAlertValues values;
-    values.AlertMonth = qint64(start.month());
-    values.AlertYear = qint64(start.year());
-    values.AlertDate = input.startDate;
+    CurrentAlertValues values = startValues(input, changing);
     values.AlertEndDate = DateText::format(E, QStringLiteral("MM/DD/YYYY"));
-    values.AlertTime = input.startTime;
     values.AlertEndTime = DateText::format(E, QStringLiteral("HH:NN AMPM"));
-    values.AlertTitle = input.title;
-    values.AlertContent = input.detail;
-    if (changing) {
-        values.ModifyMode = qint64(1);
-        values.RecNo = qint64(opened.RecNo);
-    } else {
-        values.ModifyMode = qint64(0);
-    }
     AlertRecord &current = m_state.CurrentAlert;
     SetCurrentAlert(current, !changing, values);
 
@@ -233,8 +231,6 @@ std::optional<QDate> AlertSave::saveRecurringAlert(const AlertInput &input,
         storeReplacing(opened);
     else
         SaveRecurringAlert(m_state);
-    inform(QStringLiteral("Alert ") + input.title + QStringLiteral(" has been set"),
-           QStringLiteral("Alert Saved"));
     return current.AlertDate;
 }
 
@@ -246,31 +242,15 @@ std::optional<QDate> AlertSave::saveOneTimeAlert(const AlertInput &input)
     // A recurring alert that becomes one-time is stored as a new row in place of its old.
     const bool replacing = opened.ModifyMode == 1 && opened.MultiAlert;
     const bool changing = opened.ModifyMode == 1 && !replacing;
-    const QDate start = startDay(input);
-
-    CurrentAlertValues values;
-    values.AlertMonth = qint64(start.month());
-    values.AlertYear = qint64(start.year());
-    values.AlertDate = input.startDate;
-    values.AlertTime = input.startTime;
-    values.AlertTitle = input.title;
-    values.AlertContent = input.detail;
+    CurrentAlertValues values = startValues(input, changing);
     values.MultiAlert = false;
-    if (changing) {
-        values.ModifyMode = qint64(1);
-        values.RecNo = qint64(opened.RecNo);
-    } else {
-        values.ModifyMode = qint64(0);
-    }
     SetCurrentAlert(m_state.CurrentAlert, !changing, values);
 
     if (replacing)
         storeReplacing(opened);
     else
         SaveOneTimeAlert(m_state);
-    inform(QStringLiteral("Alert ") + input.title + QStringLiteral(" has been set"),
-           QStringLiteral("Alert Saved"));
-    return start;
+    return startDay(input);
 }
 
 // Inserts CurrentAlert in place of the opened alert of the other kind, and takes the old
@@ -280,6 +260,15 @@ void AlertSave::storeReplacing(const OpenedAlert &opened)
     m_state.db.replaceAlert(opened.MultiAlert, opened.RecNo, m_state.CurrentAlert);
     m_state.TodaysAlerts.remove(opened.Key);
     m_state.MonthAlerts.remove(opened.Key);
+}
+
+std::optional<QDateTime> AlertSave::titledStart(const AlertInput &input)
+{
+    if (input.title.isEmpty()) {
+        inform(QStringLiteral("Please Enter an Alert Title"), QStringLiteral("No Title Specified"));
+        return std::nullopt;
+    }
+    return readMoment(input.startDate, input.startTime, Field::Start);
 }
 
 std::optional<QDateTime> AlertSave::readMoment(const QString &date, const QString &time,

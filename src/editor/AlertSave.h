@@ -41,6 +41,9 @@ private:
     std::optional<QDate> saveRecurringAlert(const AlertInput &input, AlertEditorModel &editor);
     void storeReplacing(const OpenedAlert &opened);
 
+    // The start moment, when the title is given and the start can be read; else the box
+    // that says which is missing.
+    std::optional<QDateTime> titledStart(const AlertInput &input);
     std::optional<QDateTime> readMoment(const QString &date, const QString &time, Field field);
     std::optional<QDateTime> endMoment(const AlertInput &input, const QDateTime &start);
     bool isPast(const QDateTime &moment) const;
