@@ -399,3 +399,54 @@ AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool re
     }
     return removed;
 }
+
+std::optional<OneTimeAlertRow> AlertDb::firstOneTimeAlertTitled(const QString &title,
+                                                                const QString &time,
+                                                                std::optional<QDate> day) const
+{
+    QString sql = QLatin1String(oneTimeColumns) +
+                  QStringLiteral("WHERE trim(AlertTitle) = ? AND AlertTime = ? ");
+    QVariantList values{title, time};
+    if (day) {
+        sql += QStringLiteral("AND AlertDate >= ? AND AlertDate < ? ");
+        values << isoDate(*day) << isoDate(day->addDays(1));
+    }
+    sql += QStringLiteral("ORDER BY RecNo LIMIT 1");
+    const auto found = rows<OneTimeAlertRow>(run(connection(), m_path, sql, values), oneTimeRow);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+std::optional<RecurringAlertRow> AlertDb::firstRecurringAlertTitled(const QString &title) const
+{
+    const QString sql = QLatin1String(recurringColumns) +
+                        QStringLiteral("WHERE trim(AlertTitle) = ? ORDER BY RecNo LIMIT 1");
+    const auto found =
+        rows<RecurringAlertRow>(run(connection(), m_path, sql, {title}), recurringRow);
+    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+}
+
+void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record)
+{
+    QSqlDatabase db = connection();
+    const auto failed = [&] {
+        return StoreError(QStringLiteral("The alert store %1 failed: %2")
+                              .arg(m_path, db.lastError().text())
+                              .toStdString());
+    };
+    if (!db.transaction())
+        throw failed();
+    try {
+        deleteAlert(oldMultiAlert, oldRecNo);
+        AlertRecord inserted = record;
+        inserted.ModifyMode = 0;
+        if (inserted.MultiAlert)
+            saveRecurringAlert(inserted);
+        else
+            saveOneTimeAlert(inserted);
+        if (!db.commit())
+            throw failed();
+    } catch (const StoreError &) {
+        db.rollback();
+        throw;
+    }
+}

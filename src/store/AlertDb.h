@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 struct AlertRecord;
@@ -93,6 +94,20 @@ public:
 
     // The default holiday rules a new store is created with.
     static QList<HolidayRow> defaultHolidays();
+
+    // The editor's checks and its change of an alert's kind.
+    // The first one-time alert (lowest RecNo) whose title, trimmed of blanks, is `title`
+    // exactly as typed and whose stored time text is `time`; on `day` when given, else on
+    // any day.
+    std::optional<OneTimeAlertRow> firstOneTimeAlertTitled(const QString &title,
+                                                           const QString &time,
+                                                           std::optional<QDate> day = {}) const;
+    // The first recurring alert (lowest RecNo) whose trimmed title is `title`.
+    std::optional<RecurringAlertRow> firstRecurringAlertTitled(const QString &title) const;
+    // Deletes row oldRecNo of the old kind's table and inserts the record as a new row of
+    // its own kind's table, in one transaction: when either fails, the old row stays as it
+    // was. Throws StoreError.
+    void replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record);
 
 private:
     QSqlDatabase connection() const;

@@ -1,0 +1,290 @@
+#include "AddCommand.h"
+
+#include "editor/AlertEditorModel.h"
+#include "editor/AlertSave.h"
+#include "editor/EditorChoices.h"
+#include "store/AlertDb.h"
+#include "store/DateText.h"
+#include "store/MessageBoxes.h"
+#include "store/SharedState.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+const QStringList valueOptions = {
+    QStringLiteral("--title"),    QStringLiteral("--date"),      QStringLiteral("--time"),
+    QStringLiteral("--text"),     QStringLiteral("--frequency"), QStringLiteral("--every"),
+    QStringLiteral("--unit"),     QStringLiteral("--until"),     QStringLiteral("--for"),
+    QStringLiteral("--for-unit"), QStringLiteral("--runs")};
+const QString yesOption = QStringLiteral("--yes");
+
+// In the order of their codes.
+const QStringList frequencyNames = {QStringLiteral("once"),    QStringLiteral("hourly"),
+                                    QStringLiteral("daily"),   QStringLiteral("weekly"),
+                                    QStringLiteral("monthly"), QStringLiteral("yearly"),
+                                    QStringLiteral("every")};
+const QStringList unitNames = {QStringLiteral("minute"), QStringLiteral("hour"),
+                               QStringLiteral("day"),    QStringLiteral("week"),
+                               QStringLiteral("month"),  QStringLiteral("year")};
+
+// A time of day as the editor's dial holds it: "HH:NN" and its half of the day.
+struct DialTime {
+    QString hourMinute;
+    bool pm = false;
+};
+
+struct AddOptions {
+    QString title;
+    QString date;
+    DialTime time;
+    QString text;
+    EditorChoices choices;
+    QString untilDate;
+    std::optional<DialTime> untilTime;
+    bool yes = false;
+};
+
+std::optional<DialTime> readDialTime(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2}):(\d{2}) ?([AaPp][Mm])$)"));
+    const auto m = re.match(text.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int hour = m.captured(1).toInt();
+    const int minute = m.captured(2).toInt();
+    if (hour < 1 || hour > 12 || minute > 59)
+        return std::nullopt;
+    return DialTime{QStringLiteral("%1:%2")
+                        .arg(hour, 2, 10, QLatin1Char('0'))
+                        .arg(minute, 2, 10, QLatin1Char('0')),
+                    m.captured(3).toUpper() == QLatin1String("PM")};
+}
+
+// A readable date becomes the program's date text; any other text is kept as typed, for
+// the save to name it as unreadable.
+QString editorDate(const QString &text)
+{
+    const auto date = DateText::readDate(text);
+    return date ? DateText::dateText(*date) : text;
+}
+
+std::optional<int> readCount(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\d{1,2}$)"));
+    if (!re.match(text).hasMatch() || text.toInt() < 1)
+        return std::nullopt;
+    return text.toInt();
+}
+
+// Reads the options into `options`; returns why they cannot be used, or empty text.
+QString parse(const QStringList &args, AddOptions &options)
+{
+    QHash<QString, QString> given;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == yesOption) {
+            if (options.yes)
+                return QStringLiteral("--yes is given twice");
+            options.yes = true;
+            continue;
+        }
+        if (!valueOptions.contains(arg))
+            return QStringLiteral("unknown option: %1").arg(arg);
+        if (given.contains(arg))
+            return QStringLiteral("%1 is given twice").arg(arg);
+        if (i + 1 == args.size() || args.at(i + 1).startsWith(QLatin1String("--")))
+            return QStringLiteral("%1 needs a value").arg(arg);
+        given.insert(arg, args.at(++i));
+    }
+    for (const char *required : {"--title", "--date", "--time"})
+        if (!given.contains(QLatin1String(required)))
+            return QStringLiteral("%1 is required").arg(QLatin1String(required));
+
+    options.title = given.value(QStringLiteral("--title"));
+    if (options.title.size() > AlertEditorModel::titleLimit)
+        return QStringLiteral("--title: at most %1 characters").arg(AlertEditorModel::titleLimit);
+    options.date = editorDate(given.value(QStringLiteral("--date")));
+    const QString time = given.value(QStringLiteral("--time"));
+    const auto start = readDialTime(time);
+    if (!start)
+        return QStringLiteral("--time: not a time as HH:NN AM or HH:NN PM: %1").arg(time);
+    options.time = *start;
+    options.text = given.value(QStringLiteral("--text"));
+
+    EditorChoices &c = options.choices;
+    if (given.contains(QStringLiteral("--frequency"))) {
+        const QString name = given.value(QStringLiteral("--frequency"));
+        c.frequencyCode = int(frequencyNames.indexOf(name.toLower())) + 1;
+        if (c.frequencyCode == 0)
+            return QStringLiteral("--frequency: one of %1, not %2")
+                .arg(frequencyNames.join(QStringLiteral(", ")), name);
+    }
+    // Each count is 1..99 and each unit one of the list.
+    QString error;
+    const auto count = [&](const QString &option, int &into) {
+        if (!given.contains(option))
+            return;
+        const auto value = readCount(given.value(option));
+        if (!value)
+            error =
+                QStringLiteral("%1: a count from 1 to 99, not %2").arg(option, given.value(option));
+        into = value.value_or(into);
+    };
+    const auto unit = [&](const QString &option, int &into) {
+        if (!given.contains(option))
+            return;
+        const qsizetype index = unitNames.indexOf(given.value(option).toLower());
+        if (index < 0)
+            error = QStringLiteral("%1: one of %2, not %3")
+                        .arg(option, unitNames.join(QStringLiteral(", ")), given.value(option));
+        into = int(index) + 1;
+    };
+
+    const bool hasEvery =
+        given.contains(QStringLiteral("--every")) || given.contains(QStringLiteral("--unit"));
+    if (hasEvery && c.frequencyCode != 7)
+        return QStringLiteral("--every and --unit go with --frequency every");
+    count(QStringLiteral("--every"), c.everyCount);
+    unit(QStringLiteral("--unit"), c.everyUnit);
+
+    const bool until = given.contains(QStringLiteral("--until"));
+    const bool forCount = given.contains(QStringLiteral("--for"));
+    const bool forUnit = given.contains(QStringLiteral("--for-unit"));
+    const bool runs = given.contains(QStringLiteral("--runs"));
+    if (int(until) + int(forCount || forUnit) + int(runs) > 1)
+        return QStringLiteral("give one end: --until, --for with --for-unit, or --runs");
+    if ((until || forCount || forUnit || runs) && c.frequencyCode == 1)
+        return QStringLiteral("--until, --for and --runs go with a recurring --frequency");
+    if (forCount != forUnit)
+        return QStringLiteral("--for and --for-unit go together");
+    if (until) {
+        const QString value = given.value(QStringLiteral("--until"));
+        const qsizetype blank = value.trimmed().indexOf(QLatin1Char(' '));
+        const auto end = readDialTime(value.trimmed().mid(blank + 1));
+        if (blank < 0 || !end)
+            return QStringLiteral("--until: not a date and time as \"MM/DD/YYYY HH:NN AM\": %1")
+                .arg(value);
+        options.untilDate = editorDate(value.trimmed().left(blank));
+        options.untilTime = end;
+    }
+    if (forCount) {
+        c.runMode = RunMode::For;
+        count(QStringLiteral("--for"), c.forCount);
+        unit(QStringLiteral("--for-unit"), c.forUnit);
+    }
+    if (runs) {
+        c.runMode = RunMode::Times;
+        count(QStringLiteral("--runs"), c.runTimes);
+    }
+    return error;
+}
+
+// The editor's boxes on a terminal. A question is printed with its answer. An information
+// box is kept: the save ends with it, as its confirmation or as its refusal.
+class AddCommandBoxes final : public MessageBoxes
+{
+public:
+    struct Box {
+        QString text;
+        QString title;
+        Icon icon;
+    };
+
+    AddCommandBoxes(QTextStream &err, bool yes) : m_err(err), m_yes(yes) {}
+
+    Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons) override
+    {
+        if (buttons == Buttons::Ok) {
+            m_last = Box{text, title, icon};
+            return Answer::Ok;
+        }
+        m_err << "chimewell add: " << title << ": " << text
+              << (m_yes ? " Yes (--yes)" : " No (--yes answers Yes)") << Qt::endl;
+        m_declined |= !m_yes;
+        return m_yes ? Answer::Yes : Answer::No;
+    }
+
+    bool declined() const { return m_declined; }
+    const std::optional<Box> &last() const { return m_last; }
+
+private:
+    QTextStream &m_err;
+    bool m_yes;
+    bool m_declined = false;
+    std::optional<Box> m_last;
+};
+
+} // namespace
+
+QString addCommandUsage()
+{
+    return QStringLiteral(
+        "       chimewell add --title T --date MM/DD/YYYY --time \"HH:NN AM\" [--text X]\n"
+        "                     [--frequency once|hourly|daily|weekly|monthly|yearly|every]\n"
+        "                     [--every N --unit minute|hour|day|week|month|year]\n"
+        "                     [--until \"MM/DD/YYYY HH:NN AM\" | --for N --for-unit U | --runs N]\n"
+        "                     [--yes] [--data-dir DIR]\n");
+}
+
+int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, const Clock &clock,
+                  QTextStream &out, QTextStream &err)
+{
+    AddOptions options;
+    if (const QString error = parse(argsAfterAdd, options); !error.isEmpty()) {
+        err << "chimewell add: " << error << Qt::endl;
+        return 2;
+    }
+
+    // The editor as the New button opens it on the day, then set as a person would.
+    AddCommandBoxes boxes(err, options.yes);
+    AlertRecord opening;
+    CurrentAlertValues values;
+    values.ModifyMode = qint64(0);
+    values.AlertDate = options.date;
+    SetCurrentAlert(opening, true, values);
+    AlertEditorModel editor(boxes);
+    editor.fill(opening);
+    editor.setTitle(options.title);
+    editor.setDetail(options.text);
+    editor.setStartDate(options.date);
+    editor.setStartTime(options.time.hourMinute);
+    editor.setStartPm(options.time.pm);
+    if (options.untilTime) {
+        editor.setEndDate(options.untilDate);
+        editor.setEndTime(options.untilTime->hourMinute);
+        editor.setEndPm(options.untilTime->pm);
+    }
+    if (!chooseOnEditor(editor, options.choices)) {
+        const int repeat =
+            editor.frequencyCode() == 7 ? editor.everyUnitCode() : editor.frequencyCode();
+        err << "chimewell add: --for-unit " << unitNames.at(options.choices.forUnit - 1)
+            << " is shorter than the alert's repeat unit, " << unitNames.at(repeat - 1) << Qt::endl;
+        return 2;
+    }
+
+    bool stored = false;
+    try {
+        AlertDb db(storePath);
+        SharedState state(db, clock, boxes);
+        state.CurrentAlert = opening;
+        AlertSave save(state, [](QDate) {}); // no calendar on a terminal
+        stored = save.save(editor);
+    } catch (const StoreError &e) {
+        err << "chimewell add: " << e.what() << Qt::endl;
+        return 1;
+    }
+    const auto &box = boxes.last();
+    if (stored) {
+        out << box->text << "\n";
+        out.flush();
+        return 0;
+    }
+    if (boxes.declined())
+        return 3;
+    if (box)
+        err << "chimewell add: " << box->title << ": " << box->text << Qt::endl;
+    return box && box->icon == MessageBoxes::Icon::Critical ? 1 : 2;
+}

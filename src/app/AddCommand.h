@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QTextStream>
+
+class Clock;
+
+// `chimewell add`: sets one alert from the command line through the editor's own model,
+// validation and save. argsAfterAdd are the arguments after "add", without the
+// program-wide --data-dir (the caller turns that into storePath).
+//
+// Exit codes: 0 stored (the confirmation "Alert T has been set" on out); 2 a bad option
+// (one line on err) or a refusal of the editor (its box's title and text on err); 3 a
+// question of the editor answered No (it is printed on err; --yes answers Yes instead);
+// 1 the store cannot be used. Nothing is stored unless the exit code is 0.
+int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, const Clock &clock,
+                  QTextStream &out, QTextStream &err);
+
+// The add command's lines for the usage text.
+QString addCommandUsage();
