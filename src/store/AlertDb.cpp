@@ -160,6 +160,16 @@ QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
     return q.value(0);
 }
 
+// The first damage that an integrity check lists, without the name of the database.
+QString firstFinding(const QString &check)
+{
+    for (const QString &line : check.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("***")))
+            return line.trimmed();
+    }
+    return check.trimmed();
+}
+
 template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
 {
     QList<Row> out;
@@ -170,12 +180,11 @@ template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
 
 // Creates the tables and the default holiday rules on an open, empty database.
 // Returns why it failed, or empty text.
-QString buildSchema(const QSqlDatabase &db)
+QString buildSchema(QSqlDatabase db)
 {
-    QSqlDatabase writable = db;
     QSqlQuery q(db);
     QString failure;
-    writable.transaction();
+    db.transaction();
     for (const char *statement : schema) {
         if (!q.exec(QString::fromLatin1(statement)))
             failure = q.lastError().text();
@@ -194,8 +203,8 @@ QString buildSchema(const QSqlDatabase &db)
     }
     if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
         failure = q.lastError().text();
-    if (!writable.commit() && failure.isEmpty())
-        failure = writable.lastError().text();
+    if (!db.commit() && failure.isEmpty())
+        failure = db.lastError().text();
     return failure;
 }
 
@@ -323,7 +332,7 @@ void AlertDb::checkStore()
     if (check != QLatin1String("ok"))
         throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is damaged "
                                         "(%2). It was left as it is.")
-                             .arg(m_path, check)
+                             .arg(m_path, firstFinding(check))
                              .toStdString());
 
     const QStringList needed[] = {

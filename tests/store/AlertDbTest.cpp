@@ -414,6 +414,7 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
                 EXPECT_TRUE(message.startsWith(QStringLiteral("The alert store %1 ").arg(path)))
                     << c.what << ": " << e.what();
                 EXPECT_TRUE(message.contains(QLatin1String(c.says))) << c.what << ": " << e.what();
+                EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << c.what << ": " << e.what();
             }
         }
         EXPECT_EQ(bytesOf(path), before) << c.what;
