@@ -183,7 +183,8 @@ TEST(MonthCommand, ControlCharactersInTitlesAreEscaped)
         plain.out.contains(QLatin1String("  20:05 Bell\\x07\\x1b[31mred\\nnext\\\\\\u0085end\n")))
         << plain.out.toStdString();
     for (const QChar c : plain.out)
-        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control) << int(c.unicode());
+        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control)
+            << int(c.unicode());
 
     const Output asJson = runMonth(dataDir, {QStringLiteral("--json")});
     ASSERT_EQ(asJson.code, 0);
