@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Installs what Chimewell needs from Debian, then configures and builds it.
-# Usage: scripts/setup.sh BUILD_DIR [extra cmake arguments...]
+# Installs what Chimewell needs from Debian, then configures and builds it: everything,
+# or with --target only that target and what it needs.
+# Usage: scripts/setup.sh [--target TARGET] BUILD_DIR [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+target=()
+if [ "${1:-}" = "--target" ]; then
+    target=(--target "${2:?target name}")
+    shift 2
+fi
 build=${1:?build folder}
 shift
 
@@ -28,4 +34,4 @@ fi
 if [ ! -f "$build/build.ninja" ]; then
     cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" "${target[@]}"

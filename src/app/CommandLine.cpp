@@ -1,76 +1,59 @@
 #include "CommandLine.h"
 
-#include <QRegularExpression>
+#include "ArgumentReader.h"
+#include "TerminalCommand.h"
 
-namespace {
-
-QDate parseMonth(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{4})$)"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : QDate();
-}
-
-QDate parseDay(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
-                        : QDate();
-}
-
-} // namespace
+#include <QTextStream>
 
 QString CommandLine::usage()
 {
-    return QStringLiteral(
-        "Usage: chimewell [--data-dir DIR]\n"
-        "       chimewell month [MM/YYYY] [--today MM/DD/YYYY] [--data-dir DIR] [--json]\n"
+    QString text =
+        QStringLiteral("Usage: chimewell [--data-dir DIR]\n"
+                       "       chimewell COMMAND [ITS ARGUMENTS] [--data-dir DIR]\n"
+                       "       chimewell --help\n"
+                       "\n"
+                       "Without a command, starts the reminder program in the notification area.\n"
+                       "The commands need no display:\n");
+    for (const TerminalCommand &command : terminalCommands()) {
+        const QString synopsis = command.name + QLatin1Char(' ') + command.arguments;
+        text += QStringLiteral("  %1\n      %2\n").arg(synopsis.trimmed(), command.summary);
+    }
+    text += QStringLiteral(
         "\n"
-        "Without a command, starts the reminder program in the notification area.\n"
-        "  month          prints a month's calendar with its alerts and holidays\n"
-        "  --data-dir DIR keeps the alert store in DIR instead of Data/ beside the program\n"
-        "  --today DATE   takes DATE as today (month only)\n"
-        "  --json         prints the month as one JSON object (month only)\n");
+        "Options, before or after the command:\n"
+        "  --data-dir DIR  keeps the alert store in DIR instead of Data/ beside the program\n"
+        "  --help          shows this text\n");
+    return text;
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)
 {
     CommandLine line;
-    auto fail = [&line](const QString &message) {
-        line.error = message;
-        return line;
-    };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        const bool hasValue = i + 1 < arguments.size();
-        if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            line.command = Command::Help;
-        } else if (arg == QLatin1String("--data-dir")) {
-            if (!hasValue || arguments.at(i + 1).isEmpty())
-                return fail(QStringLiteral("--data-dir needs a folder"));
-            line.dataDir = arguments.at(++i);
-        } else if (arg == QLatin1String("--today")) {
-            if (!hasValue)
-                return fail(QStringLiteral("--today needs a date as MM/DD/YYYY"));
-            line.today = parseDay(arguments.at(++i));
-            if (!line.today.isValid())
-                return fail(
-                    QStringLiteral("--today: not a date as MM/DD/YYYY: %1").arg(arguments.at(i)));
-        } else if (arg == QLatin1String("--json")) {
-            line.json = true;
-        } else if (arg == QLatin1String("month") && line.command == Command::Window && i == 0) {
-            line.command = Command::Month;
-        } else if (line.command == Command::Month && !arg.startsWith(QLatin1Char('-')) &&
-                   line.month.isNull()) {
-            line.month = parseMonth(arg);
-            if (!line.month.isValid())
-                return fail(QStringLiteral("not a month as MM/YYYY: %1").arg(arg));
+    ArgumentReader reader(arguments);
+    while (reader.next()) {
+        const QString &name = reader.name();
+        if (name == QLatin1String("--help") || name == QLatin1String("-h")) {
+            line.help = reader.flag();
+        } else if (name == QLatin1String("--data-dir")) {
+            line.dataDir = reader.value(QStringLiteral("a folder"));
+        } else if (!line.command.isEmpty()) {
+            line.commandArguments.append(reader.current());
+        } else if (reader.isOption()) {
+            reader.refuse(QStringLiteral("%1 is not an option of chimewell itself; a command's "
+                                         "options follow the command")
+                              .arg(reader.current()));
+        } else if (!findTerminalCommand(name)) {
+            reader.refuse(QStringLiteral("unknown command: %1").arg(name));
         } else {
-            return fail(QStringLiteral("unknown argument: %1").arg(arg));
+            line.command = name;
         }
     }
-    if (line.command == Command::Window && (line.json || line.today.isValid()))
-        return fail(QStringLiteral("--json and --today go with the month command"));
+    line.error = reader.error();
     return line;
+}
+
+int CommandLine::refuse(QTextStream &err, const QString &error)
+{
+    err << "chimewell: " << error << " (chimewell --help lists the options)" << Qt::endl;
+    return 2;
 }

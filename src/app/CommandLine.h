@@ -1,21 +1,23 @@
 #pragma once
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 
-// What the user asked for on the command line.
-struct CommandLine {
-    enum class Command { Window, Month, Help };
+class QTextStream;
 
-    Command command = Command::Window;
+// What the user asked for: the desktop program, or a command with its own arguments.
+// The program's own options (--data-dir, --help) may come before or after the command;
+// the arguments that follow the command and are not among them are the command's.
+struct CommandLine {
+    QString command;              // the command word ("month"...); empty for the desktop program
+    QStringList commandArguments; // in the order given
     QString dataDir;   // --data-dir: where the store lives instead of Data/ beside the program
-    QDate month;       // month: its first day; null for today's month
-    QDate today;       // --today: the date taken as today; null for the real one
-    bool json = false; // --json
+    bool help = false; // --help
     QString error;     // set when the arguments cannot be used
 
     // Arguments without the program name.
     static CommandLine parse(const QStringList &arguments);
     static QString usage();
+    // Tells an argument that cannot be used in one line on err; returns the exit code.
+    static int refuse(QTextStream &err, const QString &error);
 };

@@ -2,15 +2,14 @@
 
 #include "CommandLine.h"
 #include "DesktopApplication.h"
+#include "DesktopStart.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
-#include "SingleInstance.h"
 #include "calendar/frmMonthView.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/ProgramIcon.h"
 #include "notify/QtTrayService.h"
 #include "notify/frmSysTray.h"
-#include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 
@@ -18,7 +17,7 @@
 #include <QSessionManager>
 #include <QSystemTrayIcon>
 
-int runDesktopProgram(DesktopApplication &app, const CommandLine &line)
+int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStream &err)
 {
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
     QApplication::setApplicationName(QStringLiteral("Chimewell"));
@@ -27,25 +26,12 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line)
     MessageBoxes &boxes = desktopBoxes;
     app.setMessageBoxes(&boxes);
 
-    const QString dataDir = ProgramPaths::dataDir(line.dataDir);
-    const SingleInstance instance(dataDir);
-    if (!instance.isFirst()) {
-        boxes.show(QStringLiteral("Chimewell is Already Running"), QStringLiteral("Chimewell"),
-                   MessageBoxes::Icon::Information);
-        return 0;
-    }
-
-    std::unique_ptr<AlertDb> db;
-    try {
-        db = std::make_unique<AlertDb>(ProgramPaths::storePath(dataDir));
-    } catch (const StoreError &e) {
-        boxes.show(QString::fromUtf8(e.what()), QStringLiteral("Chimewell Cannot Start"),
-                   MessageBoxes::Icon::Critical);
-        return 1;
-    }
+    const DesktopStart start = openDesktopStore(ProgramPaths::dataDir(line.dataDir), boxes, err);
+    if (!start.db)
+        return start.exitCode;
 
     const SystemClock clock;
-    SharedState state(*db, clock, boxes);
+    SharedState state(*start.db, clock, boxes);
     QtTrayService tray;
     const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), trayAvailable);

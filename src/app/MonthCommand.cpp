@@ -1,9 +1,10 @@
 #include "MonthCommand.h"
 
+#include "ArgumentReader.h"
 #include "CommandLine.h"
 #include "FixedDateClock.h"
-#include "ProgramPaths.h"
 #include "TerminalMessageBoxes.h"
+#include "TerminalText.h"
 #include "calendar/MonthCalendar.h"
 #include "store/AlertDb.h"
 #include "store/DateText.h"
@@ -12,8 +13,24 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace {
+
+QDate parseMonth(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{4})$)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1) : QDate();
+}
+
+QDate parseDay(const QString &text)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{4})$)"));
+    const auto m = re.match(text);
+    return m.hasMatch() ? QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt())
+                        : QDate();
+}
 
 QJsonObject toJson(const MonthModel &model, const SharedState &state,
                    const colNowHolidays &holidays)
@@ -74,41 +91,82 @@ void printCalendar(QTextStream &out, const MonthModel &model, const colNowHolida
             continue;
         out << "\n" << cell.tag << (cell.today ? " (today)" : "") << "\n";
         for (const QString &item : cell.lines)
-            out << "  " << item << "\n";
+            out << "  " << escapedForTerminal(item) << "\n";
     }
     if (holidays.Count() > 0) {
         out << "\nHolidays\n";
         for (const clsNowHolidays &h : holidays)
-            out << "  " << DateText::dateText(h.HolidayDate).leftJustified(11) << h.HolidayName
-                << "\n";
+            out << "  " << DateText::dateText(h.HolidayDate).leftJustified(11)
+                << escapedForTerminal(h.HolidayName) << "\n";
     }
 }
 
 } // namespace
 
-int runMonthCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
+MonthOptions MonthOptions::parse(const QStringList &arguments)
 {
+    MonthOptions options;
+    ArgumentReader reader(arguments);
+    while (reader.next()) {
+        const QString &name = reader.name();
+        if (name == QLatin1String("--json")) {
+            options.json = reader.flag();
+        } else if (name == QLatin1String("--today")) {
+            const QString day = reader.value(QStringLiteral("a date as MM/DD/YYYY"));
+            options.today = parseDay(day);
+            if (!day.isEmpty() && !options.today.isValid())
+                reader.refuse(QStringLiteral("--today: not a date as MM/DD/YYYY: %1").arg(day));
+        } else if (reader.isOption() || !options.month.isNull()) {
+            reader.refuse(QStringLiteral("month: unknown argument: %1").arg(reader.current()));
+        } else {
+            options.month = parseMonth(name);
+            if (!options.month.isValid())
+                reader.refuse(QStringLiteral("not a month as MM/YYYY: %1").arg(name));
+        }
+    }
+    options.error = reader.error();
+    return options;
+}
+
+int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePath,
+                    const Clock &systemClock, QTextStream &out, QTextStream &err)
+{
+    const MonthOptions options = MonthOptions::parse(argsAfterCommand);
+    if (!options.error.isEmpty())
+        return CommandLine::refuse(err, options.error);
     TerminalMessageBoxes boxes(err);
-    const SystemClock systemClock;
-    const FixedDateClock fixedClock(line.today);
+    const FixedDateClock fixedClock(options.today, systemClock);
     const Clock &clock =
-        line.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
+        options.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
     try {
-        AlertDb db(ProgramPaths::storePath(ProgramPaths::dataDir(line.dataDir)));
-        SharedState state(db, clock, boxes);
+        // Reading a month creates nothing: a store that is not there yet reads as empty.
+        std::unique_ptr<AlertDb> db;
+        if (StoreFile::isMissing(storePath)) {
+            err << "chimewell: note: there is no alert store at " << storePath
+                << " yet; the month is shown without alerts, with the default holidays" << Qt::endl;
+            db = AlertDb::inMemory();
+        } else {
+            db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadOnly);
+        }
+        SharedState state(*db, clock, boxes);
+        MonthCalendar calendar(state);
         const QDate today = clock.today();
         const QDate first =
-            line.month.isValid() ? line.month : QDate(today.year(), today.month(), 1);
+            options.month.isValid() ? options.month : QDate(today.year(), today.month(), 1);
         const bool todaysMonth = first.year() == today.year() && first.month() == today.month();
+        // Today's alerts as the window has them after start-up: gathered by a fill of
+        // today's month, which a fill of another month keeps.
+        if (!todaysMonth) {
+            state.DisplayedMonth.setFrom(today);
+            calendar.PopulateTheCalendar();
+        }
         state.DisplayedMonth.setFrom(todaysMonth ? today : first);
-
-        MonthCalendar calendar(state);
         calendar.holidays().LoadHolidays(qint16(first.year()));
         calendar.holidays().ResolveHolidays(qint16(first.month()));
         calendar.PopulateTheCalendar();
 
         const colNowHolidays &holidays = calendar.holidays().NowHolidays();
-        if (line.json)
+        if (options.json)
             out << QJsonDocument(toJson(calendar.model(), state, holidays))
                        .toJson(QJsonDocument::Compact)
                 << "\n";

@@ -1,7 +1,7 @@
 #include "CommandLine.h"
 #include "DesktopApplication.h"
 #include "DesktopProgram.h"
-#include "MonthCommand.h"
+#include "TerminalCommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -25,17 +25,15 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     QTextStream err(stderr);
     const CommandLine line = CommandLine::parse(arguments);
-    if (!line.error.isEmpty()) {
-        err << "chimewell: " << line.error << " (chimewell --help lists the options)" << Qt::endl;
-        return 2;
+    if (!line.error.isEmpty())
+        return CommandLine::refuse(err, line.error);
+    if (line.help) {
+        out << CommandLine::usage();
+        return 0;
     }
-    switch (line.command) {
-    case CommandLine::Command::Help: out << CommandLine::usage(); return 0;
-    case CommandLine::Command::Month: {
+    if (!line.command.isEmpty()) {
         QCoreApplication app(argc, argv);
-        return runMonthCommand(line, out, err);
-    }
-    case CommandLine::Command::Window: break;
+        return runTerminalCommand(line, out, err);
     }
     if (!hasDisplay()) {
         err << "chimewell: no display found; `chimewell month` prints this month's calendar "
@@ -44,5 +42,5 @@ int main(int argc, char **argv)
         return 1;
     }
     DesktopApplication app(argc, argv);
-    return runDesktopProgram(app, line);
+    return runDesktopProgram(app, line, err);
 }

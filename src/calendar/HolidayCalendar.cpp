@@ -18,6 +18,14 @@ QString weekdayName(QDate date)
     return names[date.dayOfWeek() - 1];
 }
 
+// HolidayEvery of a weekday rule: 1 to 5, or 10 for the last one. Anything else would wrap
+// round to one of these when narrowed, and names no weekday.
+bool isWeekdayCount(float every)
+{
+    const float rounded = std::round(every);
+    return (rounded >= 1 && rounded <= 5) || rounded == 10;
+}
+
 } // namespace
 
 void HolidayCalendar::LoadHolidays(qint16 HolidayYear)
@@ -45,10 +53,11 @@ void HolidayCalendar::ResolveHolidays(qint16 month)
             continue;
         QDate date;
         if (rule.HolidayDay > 0) {
+            // A day past the longest month names no day; it is not narrowed into one.
             const float day = rule.HolidayDay;
-            if (day == std::floor(day))
+            if (day == std::floor(day) && day <= 31)
                 date = QDate(rule.HolidayYear, month, int(day));
-        } else {
+        } else if (isWeekdayCount(rule.HolidayEvery)) {
             date = CalculateDate(month, rule.HolidayYear, qint16(std::lround(rule.HolidayEvery)),
                                  rule.HolidayDayName);
             if (rule.HolidayName == QLatin1String("Election Day") && date.day() == 1)

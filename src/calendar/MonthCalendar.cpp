@@ -8,6 +8,7 @@
 
 #include <QLocale>
 #include <QStringBuilder>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -25,6 +26,18 @@ QString tooltipFor(qsizetype todaysCount)
     return QStringLiteral("You Have ") + (todaysCount == 1
                                               ? QStringLiteral("1 Alert Today")
                                               : QStringLiteral("%1 Alerts Today").arg(todaysCount));
+}
+
+// The first `count` characters as a reader counts them: never half of a surrogate pair, an
+// accent without its letter or half of a flag.
+QString firstCharacters(const QString &text, int count)
+{
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    for (int i = 0; i < count; ++i) {
+        if (characters.toNextBoundary() < 0)
+            return text;
+    }
+    return text.left(characters.position());
 }
 
 } // namespace
@@ -184,7 +197,7 @@ void MonthCalendar::fillGrid()
             cell.fontPointSize = 10;
             cell.labelBackground = holidayBackground;
             cell.labelText = holidayText;
-            cell.caption = holiday.HolidayName.left(holidayCaptionLength);
+            cell.caption = firstCharacters(holiday.HolidayName, holidayCaptionLength);
             cell.hover = holiday.HolidayName;
         }
     }

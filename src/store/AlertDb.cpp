@@ -7,10 +7,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QUrl>
 #include <QVariant>
 #include <atomic>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +56,13 @@ QString isoDate(QDate date)
     return date.toString(Qt::ISODate);
 }
 
+// A text just above every stored text of that day, time part included: the end of a range
+// of days that ends on it. (The next day's text would not do for 31 December 9999.)
+QString afterDay(QDate day)
+{
+    return isoDate(day) + QStringLiteral("\U0010FFFF");
+}
+
 // Stored dates are ISO text; anything after the day (a time part) is passed over.
 QDate storedDate(const QVariant &value)
 {
@@ -76,44 +83,178 @@ RecurringAlertRow recurringRow(const QSqlQuery &q)
             q.value(9).toBool()};
 }
 
-bool isSqliteFile(const QString &path)
+// SQLite's primary result codes that say what went wrong with the file.
+enum SqliteCode {
+    sqlitePerm = 3,
+    sqliteBusy = 5,
+    sqliteLocked = 6,
+    sqliteReadOnly = 8,
+    sqliteIoErr = 10,
+    sqliteCorrupt = 11,
+    sqliteFull = 13,
+    sqliteCantOpen = 14,
+    sqliteAuth = 23,
+    sqliteNotADb = 26,
+};
+
+// Why a statement on the store failed, in words that name the file and the real cause.
+StoreError failureOf(const QString &path, const QSqlError &error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+    const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    QString text;
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case sqliteBusy:
+    case sqliteLocked:
+        text = QStringLiteral("The alert store %1 is in use by another program, which has kept "
+                              "it locked for more than %2 seconds. Close that program or let it "
+                              "finish, then try again.")
+                   .arg(path)
+                   .arg(AlertDb::busyTimeoutMs / 1000);
+        break;
+    case sqliteCorrupt:
+    case sqliteNotADb:
+        text = QStringLiteral("The alert store %1 cannot be used: the file is damaged (truncated "
+                              "or corrupt: %2). It was left as it is.")
+                   .arg(path, detail);
+        break;
+    case sqlitePerm:
+    case sqliteAuth:
+    case sqliteReadOnly:
+        text = QStringLiteral("The alert store %1 cannot be written: %2.").arg(path, detail);
+        break;
+    case sqliteFull:
+        text = QStringLiteral("The alert store %1 cannot be written: the disk is full.").arg(path);
+        break;
+    case sqliteIoErr:
+    case sqliteCantOpen:
+        text =
+            QStringLiteral("The alert store %1 cannot be read or written: %2.").arg(path, detail);
+        break;
+    default: text = QStringLiteral("The alert store %1 failed: %2").arg(path, detail);
+    }
+    return StoreError(text.toStdString());
 }
+
+// Runs a prepared statement with its bound values, or reports why it failed.
+QSqlQuery run(const QSqlDatabase &db, const QString &path, const QString &sql,
+              const QVariantList &values)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        throw failureOf(path, q.lastError());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        throw failureOf(path, q.lastError());
+    return q;
+}
+
+// The first column of a statement's first row.
+QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
+                const QVariantList &values = {})
+{
+    QSqlQuery q = run(db, path, sql, values);
+    if (!q.next() && q.lastError().isValid())
+        throw failureOf(path, q.lastError());
+    return q.value(0);
+}
+
+// The first damage that an integrity check lists, without the name of the database.
+QString firstFinding(const QString &check)
+{
+    for (const QString &line : check.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (!line.startsWith(QLatin1String("***")))
+            return line.trimmed();
+    }
+    return check.trimmed();
+}
+
+template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
+{
+    QList<Row> out;
+    while (q.next())
+        out.append(make(q));
+    return out;
+}
+
+// Creates the tables and the default holiday rules on an open, empty database.
+// Returns why it failed, or empty text.
+QString buildSchema(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    QString failure;
+    db.transaction();
+    for (const char *statement : schema) {
+        if (!q.exec(QString::fromLatin1(statement)))
+            failure = q.lastError().text();
+    }
+    q.prepare(QStringLiteral("INSERT INTO Holidays(HolidayName, HolidayMonth, "
+                             "HolidayEvery, HolidayDay, HolidayDayName) "
+                             "VALUES(?, ?, ?, ?, ?)"));
+    for (const HolidayRow &h : AlertDb::defaultHolidays()) {
+        q.addBindValue(h.HolidayName);
+        q.addBindValue(double(h.HolidayMonth));
+        q.addBindValue(double(h.HolidayEvery));
+        q.addBindValue(double(h.HolidayDay));
+        q.addBindValue(h.HolidayDayName.isEmpty() ? QVariant() : QVariant(h.HolidayDayName));
+        if (!q.exec())
+            failure = q.lastError().text();
+    }
+    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
+        failure = q.lastError().text();
+    if (!db.commit() && failure.isEmpty())
+        failure = db.lastError().text();
+    return failure;
+}
+
+// The name SQLite opens a file by: a URI, so that a read-write open never creates a
+// file that is not there.
+QString fileUri(const QString &path, AlertDb::Access access)
+{
+    QUrl url = QUrl::fromLocalFile(path);
+    url.setQuery(access == AlertDb::Access::ReadOnly ? QStringLiteral("mode=ro")
+                                                     : QStringLiteral("mode=rw"));
+    return url.toString(QUrl::FullyEncoded);
+}
+
+QString nextConnectionName()
+{
+    static std::atomic<int> connections{0};
+    return QStringLiteral("chimewell-%1").arg(++connections);
+}
+
+const QString fileOptions =
+    QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AlertDb::busyTimeoutMs);
 
 } // namespace
 
-AlertDb::AlertDb(const QString &path) : m_path(QFileInfo(path).absoluteFilePath())
+AlertDb::AlertDb() : m_connectionName(nextConnectionName()) {}
+
+AlertDb::AlertDb(const QString &path, Access access)
+    : m_path(QFileInfo(path).absoluteFilePath()), m_connectionName(nextConnectionName())
 {
-    static std::atomic<int> connections{0};
-    m_connectionName = QStringLiteral("chimewell-%1").arg(++connections);
-
-    const QFileInfo info(m_path);
-    if (info.exists() && !info.isFile())
-        throw StoreError(
-            QStringLiteral("The alert store %1 is not a file.").arg(m_path).toStdString());
-    if (!info.exists())
+    if (access == Access::ReadWrite && StoreFile::isMissing(m_path))
         create();
-    else if (!isSqliteFile(m_path))
-        throw StoreError(QStringLiteral("The alert store %1 cannot be used: it is not a Chimewell "
-                                        "database (damaged or of another program). It was left as "
-                                        "it is.")
-                             .arg(m_path)
-                             .toStdString());
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
-        throw StoreError(QStringLiteral("The alert store %1 cannot be opened: %2")
-                             .arg(m_path, db.lastError().text())
-                             .toStdString());
-    checkSchema();
+    else
+        StoreFile::checkExisting(m_path, access == Access::ReadWrite);
+    open(fileUri(m_path, access), fileOptions);
+    checkStore();
     // A save that returned is on disk.
-    QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    m_identity = StoreFile::identityOf(m_path);
+}
+
+std::unique_ptr<AlertDb> AlertDb::inMemory()
+{
+    std::unique_ptr<AlertDb> db(new AlertDb());
+    db->open(QStringLiteral(":memory:"), QString());
+    const QString failure = buildSchema(db->connection());
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("The alert store in memory cannot be made: %1")
+                             .arg(failure)
+                             .toStdString());
+    return db;
 }
 
 AlertDb::~AlertDb()
@@ -130,65 +271,70 @@ QSqlDatabase AlertDb::connection() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
+void AlertDb::open(const QString &databaseName, const QString &options)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    db.setDatabaseName(databaseName);
+    db.setConnectOptions(options);
+    if (!db.open())
+        throw failureOf(m_path, db.lastError());
+}
+
 // Builds the new store beside its final name and moves it into place, so that an
-// interrupted start never leaves a half-made file where the store belongs.
+// interrupted start never leaves a half-made file where the store belongs. Neither name
+// is followed when it is a link.
 void AlertDb::create()
 {
-    const QFileInfo info(m_path);
-    const QString folder = info.absolutePath();
-    if (!ensurePrivateFolder(folder))
-        throw StoreError(
-            QStringLiteral("The data folder %1 cannot be created.").arg(folder).toStdString());
+    if (const QString failure = ensurePrivateFolder(QFileInfo(m_path).absolutePath());
+        !failure.isEmpty())
+        throw StoreError(failure.toStdString());
 
     const QString temp = m_path + QStringLiteral(".new");
-    QFile::remove(temp);
-    const QString name = m_connectionName + QStringLiteral("-create");
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(temp);
-        if (!db.open()) {
-            failure = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            db.transaction();
-            for (const char *statement : schema) {
-                if (!q.exec(QString::fromLatin1(statement)))
-                    failure = q.lastError().text();
-            }
-            q.prepare(QStringLiteral("INSERT INTO Holidays(HolidayName, HolidayMonth, "
-                                     "HolidayEvery, HolidayDay, HolidayDayName) "
-                                     "VALUES(?, ?, ?, ?, ?)"));
-            for (const HolidayRow &h : defaultHolidays()) {
-                q.addBindValue(h.HolidayName);
-                q.addBindValue(double(h.HolidayMonth));
-                q.addBindValue(double(h.HolidayEvery));
-                q.addBindValue(double(h.HolidayDay));
-                q.addBindValue(h.HolidayDayName.isEmpty() ? QVariant()
-                                                          : QVariant(h.HolidayDayName));
-                if (!q.exec())
-                    failure = q.lastError().text();
-            }
-            if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
-                failure = q.lastError().text();
-            db.commit();
+    // Left by an interrupted start; a link there goes, its target stays as it is.
+    ::unlink(QFile::encodeName(temp).constData());
+    QString failure = StoreFile::createPrivateFile(temp);
+    if (failure.isEmpty()) {
+        const QString name = m_connectionName + QStringLiteral("-create");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(fileUri(temp, Access::ReadWrite));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+            failure = db.open() ? buildSchema(db) : db.lastError().text();
             db.close();
         }
+        QSqlDatabase::removeDatabase(name);
+        if (failure.isEmpty())
+            failure = StoreFile::moveIntoPlace(temp, m_path);
+        if (!failure.isEmpty())
+            ::unlink(QFile::encodeName(temp).constData());
     }
-    QSqlDatabase::removeDatabase(name);
-    ::chmod(QFile::encodeName(temp).constData(), 0600);
-    if (failure.isEmpty() && !QFile::rename(temp, m_path))
-        failure = QStringLiteral("the file cannot be written");
-    if (!failure.isEmpty()) {
-        QFile::remove(temp);
+    if (!failure.isEmpty())
         throw StoreError(QStringLiteral("The alert store %1 cannot be created: %2")
                              .arg(m_path, failure)
                              .toStdString());
-    }
 }
 
-void AlertDb::checkSchema()
+// Refuses a store of a newer Chimewell, a damaged one and another program's database
+// before anything is read from its tables or written to it.
+void AlertDb::checkStore()
 {
+    const QSqlDatabase db = connection();
+    const qint64 version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toLongLong();
+    if (version > schemaVersion)
+        throw StoreError(QStringLiteral("The alert store %1 was made by a newer version of "
+                                        "Chimewell (store version %2; this version reads "
+                                        "version %3 and older). It was left as it is.")
+                             .arg(m_path)
+                             .arg(version)
+                             .arg(schemaVersion)
+                             .toStdString());
+    const QString check = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
+    if (check != QLatin1String("ok"))
+        throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is damaged "
+                                        "(%2). It was left as it is.")
+                             .arg(m_path, firstFinding(check))
+                             .toStdString());
+
     const QStringList needed[] = {
         {QStringLiteral("Alerts"), QStringLiteral("RecNo"), QStringLiteral("AlertDate"),
          QStringLiteral("AlertTime"), QStringLiteral("AlertTitle"), QStringLiteral("AlertContent"),
@@ -202,57 +348,45 @@ void AlertDb::checkSchema()
          QStringLiteral("HolidayEvery"), QStringLiteral("HolidayDay"),
          QStringLiteral("HolidayDayName")},
     };
-    const QSqlDatabase db = connection();
     for (const QStringList &table : needed) {
-        const QSqlRecord columns = db.record(table.first());
+        QStringList columns;
+        QSqlQuery q = run(db, m_path, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
+                          {table.first()});
+        while (q.next())
+            columns.append(q.value(0).toString());
+        const auto refuse = [this](const QString &what) {
+            throw StoreError(QStringLiteral("The alert store %1 cannot be used: it is an SQLite "
+                                            "database of another program (%2). It was left as "
+                                            "it is.")
+                                 .arg(m_path, what)
+                                 .toStdString());
+        };
+        if (columns.isEmpty())
+            refuse(QStringLiteral("it has no table %1").arg(table.first()));
         for (qsizetype i = 1; i < table.size(); ++i) {
-            if (columns.indexOf(table.at(i)) < 0)
-                throw StoreError(
-                    QStringLiteral("The alert store %1 cannot be used: it is not a Chimewell "
-                                   "database (table %2 lacks column %3). It was left as it is.")
-                        .arg(m_path, table.first(), table.at(i))
-                        .toStdString());
+            if (!columns.contains(table.at(i)))
+                refuse(QStringLiteral("its table %1 has no column %2")
+                           .arg(table.first(), table.at(i)));
         }
     }
 }
 
-namespace {
-
-// Runs a prepared statement with its bound values, or reports why it failed.
-QSqlQuery run(const QSqlDatabase &db, const QString &path, const QString &sql,
-              const QVariantList &values)
+qint64 AlertDb::dataVersion() const
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        throw StoreError(QStringLiteral("The alert store %1 failed: %2")
-                             .arg(path, q.lastError().text())
-                             .toStdString());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        throw StoreError(QStringLiteral("The alert store %1 failed: %2")
-                             .arg(path, q.lastError().text())
-                             .toStdString());
-    return q;
+    return single(connection(), m_path, QStringLiteral("PRAGMA data_version")).toLongLong();
 }
 
-template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
+QString AlertDb::fileGoneReason() const
 {
-    QList<Row> out;
-    while (q.next())
-        out.append(make(q));
-    return out;
+    return m_identity ? StoreFile::whatBecameOf(m_path, *m_identity) : QString();
 }
-
-} // namespace
 
 QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
 {
     const QString sql = QLatin1String(oneTimeColumns) +
                         QStringLiteral("WHERE AlertDate >= ? AND AlertDate < ? ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(
-        run(connection(), m_path, sql, {isoDate(from), isoDate(to.addDays(1))}), oneTimeRow);
+    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+                                 oneTimeRow);
 }
 
 QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
@@ -265,8 +399,8 @@ QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) 
 {
     const QString sql = QLatin1String(recurringColumns) +
                         QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY RecNo");
-    return rows<RecurringAlertRow>(
-        run(connection(), m_path, sql, {isoDate(from), isoDate(to.addDays(1))}), recurringRow);
+    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+                                   recurringRow);
 }
 
 QList<RecurringAlertRow> AlertDb::allRecurringAlerts() const
@@ -285,14 +419,27 @@ QList<HolidayRow> AlertDb::holidays() const
     });
 }
 
+void AlertDb::throwIfNoRowChanged(qsizetype changed, const AlertRecord &r) const
+{
+    if (changed == 0)
+        throw AlertGoneError(QStringLiteral("The alert \"%1\" is no longer in the alert store "
+                                            "%2: another program removed it. The change was not "
+                                            "saved.")
+                                 .arg(r.AlertTitle, m_path)
+                                 .toStdString());
+}
+
 void AlertDb::saveOneTimeAlert(const AlertRecord &r)
 {
     const QVariant content = r.AlertContent;
     if (r.ModifyMode != 0)
-        run(connection(), m_path,
-            QStringLiteral("UPDATE Alerts SET AlertDate=?, AlertTime=?, AlertTitle=?, "
-                           "AlertContent=? WHERE RecNo=?"),
-            {isoDate(r.AlertDate), r.AlertTime, r.AlertTitle, content, r.RecNo});
+        throwIfNoRowChanged(
+            run(connection(), m_path,
+                QStringLiteral("UPDATE Alerts SET AlertDate=?, AlertTime=?, AlertTitle=?, "
+                               "AlertContent=? WHERE RecNo=?"),
+                {isoDate(r.AlertDate), r.AlertTime, r.AlertTitle, content, r.RecNo})
+                .numRowsAffected(),
+            r);
     else
         run(connection(), m_path,
             QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent) "
@@ -303,12 +450,15 @@ void AlertDb::saveOneTimeAlert(const AlertRecord &r)
 void AlertDb::saveRecurringAlert(const AlertRecord &r)
 {
     if (r.ModifyMode != 0)
-        run(connection(), m_path,
-            QStringLiteral("UPDATE MultiAlerts SET AlertDate=?, AlertEndDate=?, AlertTime=?, "
-                           "AlertEndTime=?, AlertFrequency=?, AlertInterval=?, AlertTitle=?, "
-                           "AlertContent=? WHERE RecNo=?"),
-            {isoDate(r.AlertDate), isoDate(r.AlertEndDate), r.AlertTime, r.AlertEndTime,
-             int(r.AlertFrequency), r.AlertInterval, r.AlertTitle, r.AlertContent, r.RecNo});
+        throwIfNoRowChanged(
+            run(connection(), m_path,
+                QStringLiteral("UPDATE MultiAlerts SET AlertDate=?, AlertEndDate=?, AlertTime=?, "
+                               "AlertEndTime=?, AlertFrequency=?, AlertInterval=?, AlertTitle=?, "
+                               "AlertContent=? WHERE RecNo=?"),
+                {isoDate(r.AlertDate), isoDate(r.AlertEndDate), r.AlertTime, r.AlertEndTime,
+                 int(r.AlertFrequency), r.AlertInterval, r.AlertTitle, r.AlertContent, r.RecNo})
+                .numRowsAffected(),
+            r);
     else
         run(connection(), m_path,
             QStringLiteral("INSERT INTO MultiAlerts(AlertDate, AlertEndDate, AlertTime, "

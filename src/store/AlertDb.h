@@ -1,20 +1,16 @@
 #pragma once
 
+#include "StoreError.h"
+#include "StoreFile.h"
+
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 
 struct AlertRecord;
-
-// A store that cannot be opened or used: the message names the file and says why.
-class StoreError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct OneTimeAlertRow {
     int RecNo = 0;
@@ -51,15 +47,32 @@ struct HolidayRow {
 class AlertDb
 {
 public:
-    // Opens the store at path, creating it (and its folder) with its tables and the
-    // default holiday rules when the file does not exist. An existing file is used as
-    // it is and never overwritten. Throws StoreError.
-    explicit AlertDb(const QString &path);
+    enum class Access { ReadWrite, ReadOnly };
+    // How long a statement waits for another program that holds the store locked.
+    static constexpr int busyTimeoutMs = 5000;
+
+    // Opens the store at path. For ReadWrite, a missing file is created (and its folder,
+    // private at every level) with its tables and the default holiday rules. An existing
+    // file is used as it is and never overwritten; one that cannot be used is left
+    // untouched. A symbolic link at path is refused, never followed. Throws StoreError,
+    // whose message names the file and the cause.
+    explicit AlertDb(const QString &path, Access access = Access::ReadWrite);
+    // An empty store held in memory, with the default holiday rules: what a store that
+    // does not exist yet reads as.
+    static std::unique_ptr<AlertDb> inMemory();
     ~AlertDb();
     AlertDb(const AlertDb &) = delete;
     AlertDb &operator=(const AlertDb &) = delete;
 
+    // The store's file; empty for a store in memory.
     const QString &path() const { return m_path; }
+
+    // Changes whenever another connection (another program) commits a change to the store;
+    // this connection's own changes leave it as it is.
+    qint64 dataVersion() const;
+    // Empty while the file at path() is still the one this connection opened; else what
+    // became of it (deleted, replaced by another file, its folder removed).
+    QString fileGoneReason() const;
 
     // One-time alerts dated from..to (whole days, both included), in the order stored.
     QList<OneTimeAlertRow> oneTimeAlertsBetween(QDate from, QDate to) const;
@@ -70,7 +83,8 @@ public:
     QList<OneTimeAlertRow> allOneTimeAlerts() const;
     QList<HolidayRow> holidays() const;
 
-    // Insert (ModifyMode 0) or update row RecNo of the record's table.
+    // Insert (ModifyMode 0) or update row RecNo of the record's table. An update that
+    // finds no such row (another program removed it) throws AlertGoneError.
     void saveOneTimeAlert(const AlertRecord &record);
     void saveRecurringAlert(const AlertRecord &record);
     // Deletes row recNo of the kind's table; false when no such row was there.
@@ -110,10 +124,14 @@ public:
     void replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record);
 
 private:
+    AlertDb();
     QSqlDatabase connection() const;
     void create();
-    void checkSchema();
+    void open(const QString &databaseName, const QString &options);
+    void checkStore();
+    void throwIfNoRowChanged(qsizetype changed, const AlertRecord &record) const;
 
     QString m_path;
     QString m_connectionName;
+    std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
 };

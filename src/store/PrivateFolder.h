@@ -2,6 +2,7 @@
 
 #include <QString>
 
-// Makes sure a folder exists; one it creates is readable by its owner only.
-// Returns false when it cannot be created.
-bool ensurePrivateFolder(const QString &path);
+// Makes sure a folder exists. Every level it creates, not only the last, is readable by
+// its owner only; folders that were already there are left as they are.
+// Returns empty text when the folder is there, else why it cannot be made.
+QString ensurePrivateFolder(const QString &path);

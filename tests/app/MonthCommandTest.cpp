@@ -1,8 +1,9 @@
+#include "support/Files.h"
 #include "support/TestStore.h"
 
-#include "app/CommandLine.h"
 #include "app/MonthCommand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -18,14 +19,31 @@ struct Output {
     QString err;
 };
 
-Output runMonth(const QString &dataDir, QStringList arguments)
+// `chimewell month ARGUMENTS` on the store of a data folder, on 13 December 2026.
+Output runMonth(const QString &dataDir, const QStringList &arguments)
 {
-    arguments.prepend(QStringLiteral("month"));
-    arguments << QStringLiteral("--data-dir") << dataDir;
+    const FakeClock clock;
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
-    const int code = runMonthCommand(CommandLine::parse(arguments), outStream, errStream);
+    const int code =
+        runMonthCommand(arguments, QDir(dataDir).filePath(QStringLiteral("Nudgery.mdb")), clock,
+                        outStream, errStream);
     return {code, out, err};
+}
+
+QJsonObject json(const Output &output)
+{
+    return QJsonDocument::fromJson(output.out.toUtf8()).object();
+}
+
+QJsonArray itemsOf(const QJsonObject &month, int cell)
+{
+    return month.value(QStringLiteral("cells"))
+        .toArray()
+        .at(cell)
+        .toObject()
+        .value(QStringLiteral("items"))
+        .toArray();
 }
 
 TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
@@ -68,22 +86,111 @@ TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
     EXPECT_EQ(cells.at(0).toObject().value(QStringLiteral("date")).toString(), QString());
     EXPECT_EQ(month.value(QStringLiteral("holidays")).toArray().first().toObject(),
               (QJsonObject{{"name", "Christmas Eve"}, {"date", "12/24/2026"}}));
+}
 
-    // Another month is anchored on its first day: today's alerts are not gathered.
-    const Output january =
-        runMonth(dataDir, {QStringLiteral("01/2027"), QStringLiteral("--today"),
-                           QStringLiteral("12/13/2026"), QStringLiteral("--json")});
-    const QJsonObject jan = QJsonDocument::fromJson(january.out.toUtf8()).object();
-    EXPECT_EQ(jan.value(QStringLiteral("todays")).toArray(), QJsonArray{});
-    EXPECT_EQ(jan.value(QStringLiteral("tooltip")).toString(),
+// Another month shows its own cells, and today's alerts as the window has them after
+// start-up: in the same year or another.
+TEST(MonthCommand, AnotherMonthStillGivesTodaysAlerts)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-03-04"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Spring"));
+    store.addRecurring(QStringLiteral("2026-11-13"), QStringLiteral("07:30 AM"),
+                       QStringLiteral("2027-01-13"), QStringLiteral("07:30 AM"), 1, 5,
+                       QStringLiteral("Rent"));
+    const QString dataDir = QFileInfo(store.path).absolutePath();
+    const struct {
+        const char *month;
+        int cell;
+        QJsonArray items;
+    } cases[] = {
+        {"01/2027", 5 + 12, {"07:30 Rent"}},  // 13 January 2027, a Wednesday
+        {"03/2026", 0 + 3, {"09:00 Spring"}}, // 4 March 2026, a Wednesday
+    };
+    for (const auto &c : cases) {
+        const Output result =
+            runMonth(dataDir, {QString::fromLatin1(c.month), QStringLiteral("--json")});
+        ASSERT_EQ(result.code, 0) << result.err.toStdString();
+        const QJsonObject month = json(result);
+        EXPECT_EQ(itemsOf(month, c.cell), c.items) << c.month;
+        EXPECT_EQ(month.value(QStringLiteral("todays")).toArray(),
+                  (QJsonArray{"12/13/2026 08:05 PM Dentist", "12/13/2026 07:30 AM Rent"}))
+            << c.month;
+        EXPECT_EQ(month.value(QStringLiteral("tooltip")).toString(),
+                  QLatin1String("You Have 2 Alerts Today"));
+        for (const QJsonValue cell : month.value(QStringLiteral("cells")).toArray())
+            EXPECT_FALSE(cell.toObject().value(QStringLiteral("today")).toBool()) << c.month;
+    }
+}
+
+// Reading a month makes nothing: a store that is not there reads as an empty one with the
+// default holidays, and a note on stderr says so.
+TEST(MonthCommand, AMissingStoreReadsAsEmptyAndNothingIsMade)
+{
+    QTemporaryDir dir;
+    const QString dataDir = dir.filePath(QStringLiteral("a/b"));
+    const Output result = runMonth(dataDir, {QStringLiteral("--json")});
+    ASSERT_EQ(result.code, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QStringLiteral("chimewell: note: there is no alert store at %1 yet; the "
+                                         "month is shown without alerts, with the default "
+                                         "holidays\n")
+                              .arg(QDir(dataDir).filePath(QStringLiteral("Nudgery.mdb"))));
+    const QJsonObject month = json(result);
+    EXPECT_EQ(month.value(QStringLiteral("holidays")).toArray().size(), 3);
+    EXPECT_EQ(month.value(QStringLiteral("tooltip")).toString(),
               QLatin1String("You Have 0 Alerts Today"));
-    EXPECT_EQ(jan.value(QStringLiteral("cells"))
-                  .toArray()
-                  .at(17)
-                  .toObject()
-                  .value(QStringLiteral("items"))
-                  .toArray(),
-              QJsonArray{"07:30 Rent"});
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// The store is opened read-only: a store its reader may not write is shown all the same,
+// and left as it was. (As an ordinary user: as root, permission bits stop nothing.)
+TEST(MonthCommandDeathTest, OpensTheStoreReadOnly)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.db.reset();
+    const QString dataDir = QFileInfo(store.path).absolutePath();
+    const QByteArray before = bytesOf(store.path);
+    setMode(store.dir.path(), 0755);
+    setMode(store.path, 0444);
+    setMode(dataDir, 0555);
+    EXPECT_EXIT(
+        {
+            becomeOrdinaryUser();
+            const Output result = runMonth(dataDir, {});
+            std::fputs(qPrintable(result.err + result.out), stderr);
+            std::_Exit(result.code);
+        },
+        ::testing::ExitedWithCode(0), "20:05 Dentist");
+    setMode(dataDir, 0700);
+    EXPECT_EQ(bytesOf(store.path), before);
+}
+
+// Titles go to the terminal with their control characters escaped; JSON escapes its own.
+TEST(MonthCommand, ControlCharactersInTitlesAreEscaped)
+{
+    TestStore store;
+    const QString title = QStringLiteral("Bell\a\x1b[31mred\nnext\\\u0085end");
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), title);
+    const QString dataDir = QFileInfo(store.path).absolutePath();
+
+    const Output plain = runMonth(dataDir, {});
+    ASSERT_EQ(plain.code, 0);
+    EXPECT_TRUE(
+        plain.out.contains(QLatin1String("  20:05 Bell\\x07\\x1b[31mred\\nnext\\\\\\u0085end\n")))
+        << plain.out.toStdString();
+    for (const QChar c : plain.out)
+        EXPECT_TRUE(c == QLatin1Char('\n') || c.category() != QChar::Other_Control)
+            << int(c.unicode());
+
+    const Output asJson = runMonth(dataDir, {QStringLiteral("--json")});
+    ASSERT_EQ(asJson.code, 0);
+    EXPECT_EQ(itemsOf(json(asJson), 2 + 12), QJsonArray{QStringLiteral("20:05 ") + title});
+    for (const QChar c : asJson.out.chopped(1))
+        EXPECT_GE(c.unicode(), 0x20);
 }
 
 TEST(MonthCommand, PrintsACalendarForTheTerminal)
@@ -100,29 +207,75 @@ TEST(MonthCommand, PrintsACalendarForTheTerminal)
     EXPECT_TRUE(result.out.contains(QLatin1String("You Have 1 Alert Today")));
 }
 
-// The real program: bad arguments and an unusable store end in one line and a failure.
+struct ProgramRun {
+    int code;
+    QByteArray out;
+    QString err;
+};
+
+// The real program, run in a folder of its own.
+ProgramRun runProgram(const QString &workingDir, const QStringList &arguments)
+{
+    QProcess program;
+    program.setWorkingDirectory(workingDir);
+    program.start(QStringLiteral(CHIMEWELL_BINARY), arguments);
+    if (!program.waitForFinished(20000))
+        ADD_FAILURE() << "chimewell did not end";
+    return {program.exitCode(), program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+// The program's options go before or after the command, to the same effect.
+TEST(MonthCommand, TheProgramsOptionsGoBeforeOrAfterTheCommand)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QString dataDir = QFileInfo(store.path).absolutePath();
+    const QString today = QStringLiteral("12/13/2026");
+    const QStringList lines[] = {
+        {"--data-dir", dataDir, "month", "--today", today, "--json"},
+        {"month", "--today", today, "--data-dir", dataDir, "--json"},
+        {"month", "--today", today, "--json", "--data-dir=" + dataDir},
+    };
+    QByteArray first;
+    for (const QStringList &arguments : lines) {
+        const ProgramRun run = runProgram(store.dir.path(), arguments);
+        EXPECT_EQ(run.code, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString());
+        EXPECT_TRUE(run.out.contains("\"20:05 Dentist\"")) << run.out.toStdString();
+        if (first.isEmpty())
+            first = run.out;
+        EXPECT_EQ(run.out, first);
+    }
+}
+
+// Bad arguments and an unusable store end in one line on stderr and a failure, and
+// nothing is made: not the folder an option's value would name.
 TEST(MonthCommand, ReportsFailuresInOneLine)
 {
     QTemporaryDir dir;
-    QFile foreign(dir.filePath(QStringLiteral("Nudgery.mdb")));
-    ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
-    foreign.write("plain text");
-    foreign.close();
-
-    const QStringList cases[] = {
-        {QStringLiteral("month"), QStringLiteral("--data-dir"), dir.path()},
-        {QStringLiteral("month"), QStringLiteral("14/2026")},
+    writeFile(dir.filePath(QStringLiteral("Nudgery.mdb")), "plain text");
+    const struct {
+        QStringList arguments;
+        int code;
+    } cases[] = {
+        {{"month", "--data-dir", dir.path()}, 1},
+        {{"month", "14/2026"}, 2},
+        {{"--data-dir", "--json", "month"}, 2},
+        {{"month", "--data-dir", "--json"}, 2},
+        {{"--today", "12/13/2026"}, 2},
+        {{"--data-dir", "a", "month", "--data-dir", "b"}, 2},
     };
-    for (const QStringList &arguments : cases) {
-        QProcess program;
-        program.start(QStringLiteral(CHIMEWELL_BINARY), arguments);
-        ASSERT_TRUE(program.waitForFinished(20000));
-        EXPECT_NE(program.exitCode(), 0);
-        EXPECT_TRUE(program.readAllStandardOutput().isEmpty());
-        const QString err = QString::fromUtf8(program.readAllStandardError());
-        EXPECT_EQ(err.count(QLatin1Char('\n')), 1) << err.toStdString();
-        EXPECT_TRUE(err.startsWith(QLatin1String("chimewell: "))) << err.toStdString();
+    for (const auto &c : cases) {
+        const ProgramRun run = runProgram(dir.path(), c.arguments);
+        EXPECT_EQ(run.code, c.code) << run.err.toStdString();
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QLatin1String("chimewell: "))) << run.err.toStdString();
     }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+              QStringList{"Nudgery.mdb"});
 }
 
 } // namespace

@@ -117,6 +117,26 @@ TEST_F(HolidayRules, ResolveTheNamedAndPlainRules)
     EXPECT_TRUE(store.boxes.shown.isEmpty());
 }
 
+// A number outside its range skips the rule, however it would wrap if narrowed to 16 bits.
+TEST(HolidayCalendar, NumbersOutOfRangeSkipTheRule)
+{
+    TestStore store;
+    store.exec(QStringLiteral("DELETE FROM Holidays"));
+    const QVariantList rules[] = {
+        {QStringLiteral("Every 65546"), 11, 65546, 0, QStringLiteral("Thursday")}, // 10 wrapped
+        {QStringLiteral("Every 65537"), 11, 65537, 0, QStringLiteral("Thursday")}, // 1 wrapped
+        {QStringLiteral("Every -65526"), 11, -65526, 0, QStringLiteral("Thursday")},
+        {QStringLiteral("Every 7"), 11, 7, 0, QStringLiteral("Thursday")},
+        {QStringLiteral("Day 65540"), 11, 0, 65540, QVariant()}, // 4 wrapped
+        {QStringLiteral("Day 2^32 + 4"), 11, 0, 4294967300.0, QVariant()},
+        {QStringLiteral("Month 65547"), 65547, 1, 0, QStringLiteral("Thursday")}, // 11 wrapped
+        {QStringLiteral("Month 11"), 11, 0, 4, QVariant()},
+    };
+    for (const QVariantList &r : rules)
+        store.exec(QStringLiteral("INSERT INTO Holidays VALUES(?, ?, ?, ?, ?)"), r);
+    EXPECT_EQ(resolve(store, 2004, 11), (std::vector<Resolved>{{"Month 11", QDate(2004, 11, 4)}}));
+}
+
 TEST(HolidayCalendar, AnEmptyTableWarnsAndStillAddsEaster)
 {
     TestStore store;

@@ -152,6 +152,86 @@ TEST_F(MonthFill, TodaysAlertsAreRebuiltOnlyWhenAnchoredOnToday)
     EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 0 Alerts Today"));
 }
 
+// Both ends of the month: its first and last day, the days just outside it, midnight and
+// noon. A fill that let the next month's first day in, or dropped the last day, shows here.
+TEST_F(MonthFill, TakesBothEndsOfTheMonthAndNothingPast)
+{
+    const char *oneTimes[][3] = {
+        {"2026-11-30", "11:59 PM", "Last of November"},
+        {"2026-12-01", "12:00 AM", "First midnight"},
+        {"2026-12-15", "12:00 PM", "Noon"},
+        {"2026-12-31", "11:59 PM", "Last minute"},
+        {"2027-01-01", "12:00 AM", "First of January"},
+    };
+    for (const auto &row : oneTimes)
+        store.addOneTime(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]),
+                         QString::fromLatin1(row[2]));
+    // Every day at 11:59 PM from before the month to after it.
+    store.addRecurring(QStringLiteral("2026-11-29"), QStringLiteral("11:59 PM"),
+                       QStringLiteral("2027-01-02"), QStringLiteral("11:59 PM"), 1, 3,
+                       QStringLiteral("Nightly"));
+    // Ends at the month's first midnight: one occurrence, at it.
+    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("12:00 AM"),
+                       QStringLiteral("2026-12-01"), QStringLiteral("12:00 AM"), 1, 3,
+                       QStringLiteral("Ends at the start"));
+    // Starts at the next month's first midnight: nothing in this one.
+    store.addRecurring(QStringLiteral("2027-01-01"), QStringLiteral("12:00 AM"),
+                       QStringLiteral("2027-02-01"), QStringLiteral("12:00 AM"), 1, 3,
+                       QStringLiteral("Starts after"));
+    show(QDate(2026, 12, 1));
+
+    const int first = 2, last = 2 + 30; // December 2026 begins on a Tuesday
+    EXPECT_EQ(cell(first).lines,
+              (QStringList{"00:00 Ends at the start", "00:00 First midnight", "23:59 Nightly"}));
+    EXPECT_EQ(cell(2 + 14).lines, (QStringList{"12:00 Noon", "23:59 Nightly"}));
+    EXPECT_EQ(cell(last).lines, (QStringList{"23:59 Last minute", "23:59 Nightly"}));
+    EXPECT_TRUE(cell(last + 1).lines.isEmpty());
+    EXPECT_TRUE(cell(first - 1).lines.isEmpty());
+    EXPECT_EQ(store.state.MonthAlerts.count(), 3 + 31 + 1);
+    for (const QString &key : store.state.MonthAlerts.keys())
+        EXPECT_TRUE(key.startsWith(QLatin1String("12/"))) << key.toStdString();
+}
+
+TEST_F(MonthFill, TheLastMonthThereIsListsItsAlerts)
+{
+    store.addOneTime(QStringLiteral("9999-12-01"), QStringLiteral("12:00 AM"),
+                     QStringLiteral("First"));
+    store.addOneTime(QStringLiteral("9999-12-31"), QStringLiteral("11:59 PM"),
+                     QStringLiteral("Last"));
+    store.addRecurring(QStringLiteral("9999-10-31"), QStringLiteral("09:00 AM"),
+                       QStringLiteral("9999-12-31"), QStringLiteral("11:59 PM"), 1, 5,
+                       QStringLiteral("Monthly"));
+    show(QDate(9999, 12, 1));
+    const QList<int> cells = enabledCells();
+    ASSERT_EQ(cells.size(), 31);
+    EXPECT_EQ(cell(cells.first()).lines, QStringList{"00:00 First"});
+    EXPECT_EQ(cell(cells.last()).lines, (QStringList{"09:00 Monthly", "23:59 Last"}));
+    EXPECT_EQ(calendar.model().caption, QLatin1String("December 9999"));
+}
+
+// A caption is cut after 17 characters as a reader counts them: a character made of a
+// surrogate pair, or of a letter and its accent, is kept whole.
+TEST_F(MonthFill, AHolidayCaptionIsCutBetweenCharacters)
+{
+    const QString sixteen = QStringLiteral("Sixteen letters ");
+    const struct {
+        QString name, caption;
+    } cases[] = {
+        {sixteen + QStringLiteral("\U0001F389 party"), sixteen + QStringLiteral("\U0001F389")},
+        {sixteen + QStringLiteral("e\u0301tude"), sixteen + QStringLiteral("e\u0301")},
+        {QStringLiteral("\U0001F384\U0001F384 Tree"), QStringLiteral("\U0001F384\U0001F384 Tree")},
+    };
+    for (const auto &c : cases) {
+        store.exec(QStringLiteral("DELETE FROM Holidays"));
+        store.exec(QStringLiteral("INSERT INTO Holidays VALUES(?, 12, 0, 5, NULL)"), {c.name});
+        show(QDate(2026, 12, 1));
+        const DayCellModel &fifth = cell(2 + 4);
+        EXPECT_EQ(fifth.caption, c.caption);
+        EXPECT_TRUE(fifth.caption.isValidUtf16());
+        EXPECT_EQ(fifth.hover, c.name);
+    }
+}
+
 TEST_F(MonthFill, OddRowsArePassedOverAndTheFirstOfTwoKeysStays)
 {
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),

@@ -22,10 +22,10 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$data" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 
-xvfb_pid='' trayer_pid='' app_pid='' second_pid=''
+xvfb_pid='' trayer_pid='' maker_pid='' app_pid='' second_pid=''
 cleanup() {
     local pid
-    for pid in "$second_pid" "$app_pid" "$trayer_pid" "$xvfb_pid"; do
+    for pid in "$second_pid" "$app_pid" "$maker_pid" "$trayer_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null
     done
     cp -f "$work"/*.log "$artifacts"/ 2>/dev/null
@@ -99,9 +99,15 @@ wait_for 15 find_panel || fail "trayer's panel did not appear"
 pass "Xvfb on $DISPLAY with trayer's panel (window $panel)"
 
 # --- 2. alerts: one due in the coming minute, one later today ---------------------------
-"$program" month --data-dir "$data" >"$work/month.log" 2>&1 || fail "could not create the store"
+# The program makes its store at its first start (`month` only reads): a start off screen,
+# ended once the store is there.
+QT_QPA_PLATFORM=offscreen "$program" --data-dir "$data" >"$work/first-start.log" 2>&1 &
+maker_pid=$!
 store=$data/Nudgery.mdb
-[ -f "$store" ] || fail "the store $store was not created"
+wait_for 20 test -f "$store" || fail "the store $store was not created"
+kill "$maker_pid" 2>/dev/null
+wait "$maker_pid" 2>/dev/null
+maker_pid=''
 
 # The program must be up before the alert falls due; near a minute's end aim one further.
 # An alert on the far side of midnight would belong to the next day's calendar: wait for

@@ -1,21 +1,16 @@
+#include "support/Files.h"
 #include "support/TestStore.h"
 
 #include "store/CurrentAlertRoutines.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-int modeOf(const QString &path)
-{
-    struct stat st {
-    };
-    ::stat(QFile::encodeName(path).constData(), &st);
-    return int(st.st_mode & 0777);
-}
 
 AlertRecord oneTime(QDate date, const QString &time, const QString &title, const QString &content)
 {
@@ -145,53 +140,6 @@ TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
     EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
 }
 
-// What the store does with a file it did not make: names it, and leaves it as it was.
-TEST(AlertDb, LeavesAForeignOrDamagedFileUntouched)
-{
-    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(200, '\x7f');
-    const QByteArray contents[] = {QByteArray("not a database at all\n"), damaged, QByteArray()};
-    for (const QByteArray &bytes : contents) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        file.close();
-        try {
-            AlertDb db(path);
-            ADD_FAILURE() << "opened a foreign file";
-        } catch (const StoreError &e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
-        }
-        QFile again(path);
-        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-        EXPECT_EQ(again.readAll(), bytes);
-    }
-}
-
-TEST(AlertDb, RefusesAnSqliteFileOfAnotherProgram)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
-    {
-        QSqlDatabase c =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
-        c.setDatabaseName(path);
-        c.open();
-        QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Alerts(id INTEGER)"));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other"));
-    const QByteArray before = [&] {
-        QFile f(path);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
-    EXPECT_THROW(AlertDb db(path), StoreError);
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    EXPECT_EQ(f.readAll(), before);
-}
-
 TEST(AlertDb, AnExistingStoreKeepsItsOwnHolidays)
 {
     TestStore store;
@@ -205,12 +153,426 @@ TEST(AlertDb, AnExistingStoreKeepsItsOwnHolidays)
     EXPECT_EQ(rows[0].HolidayDayName, QString());
 }
 
-TEST(AlertDb, CreatesAMissingFolder)
+TEST(AlertDb, UpdatesARecurringRowInEveryColumn)
 {
+    TestStore store;
+    AlertRecord r;
+    r.AlertDate = QDate(2026, 12, 1);
+    r.AlertEndDate = QDate(2026, 12, 31);
+    r.AlertTime = QStringLiteral("08:00 AM");
+    r.AlertEndTime = QStringLiteral("08:00:00 AM");
+    r.AlertTitle = QStringLiteral("A");
+    r.AlertFrequency = 1;
+    r.AlertInterval = 3;
+    store.db->saveRecurringAlert(r);
+    r.AlertTitle = QStringLiteral("B");
+    store.db->saveRecurringAlert(r);
+
+    AlertRecord change;
+    change.ModifyMode = 1;
+    change.RecNo = store.db->allRecurringAlerts().at(1).RecNo;
+    change.AlertDate = QDate(2027, 2, 3);
+    change.AlertEndDate = QDate(2028, 4, 5);
+    change.AlertTime = QStringLiteral("07:45 PM");
+    change.AlertEndTime = QStringLiteral("11:59:00 PM");
+    change.AlertFrequency = 7; // count and unit differ, so that a swap shows
+    change.AlertInterval = 2;
+    change.AlertTitle = QStringLiteral("B2");
+    change.AlertContent = QStringLiteral("it's new");
+    store.db->saveRecurringAlert(change);
+
+    const auto rows = store.db->allRecurringAlerts();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].AlertTitle, QLatin1String("A"));
+    EXPECT_EQ(rows[0].AlertFrequency, 1);
+    const RecurringAlertRow &b = rows[1];
+    EXPECT_EQ(b.RecNo, change.RecNo);
+    EXPECT_EQ(b.AlertDate, QDate(2027, 2, 3));
+    EXPECT_EQ(b.AlertEndDate, QDate(2028, 4, 5));
+    EXPECT_EQ(b.AlertTime, QLatin1String("07:45 PM"));
+    EXPECT_EQ(b.AlertEndTime, QLatin1String("11:59:00 PM"));
+    EXPECT_EQ(b.AlertFrequency, 7);
+    EXPECT_EQ(b.AlertInterval, 2);
+    EXPECT_EQ(b.AlertTitle, QLatin1String("B2"));
+    EXPECT_EQ(b.AlertContent, QLatin1String("it's new"));
+    EXPECT_FALSE(b.Ignore);
+}
+
+// An update that finds its row gone (another program deleted it) says so and adds nothing.
+TEST(AlertDb, AnUpdateOfARemovedAlertSaysSo)
+{
+    TestStore store;
+    AlertRecord r =
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Gone"), QString());
+    r.AlertEndDate = QDate(2026, 12, 2);
+    r.AlertEndTime = QStringLiteral("08:00:00 AM");
+    r.AlertFrequency = 1;
+    r.AlertInterval = 3;
+    store.db->saveOneTimeAlert(r);
+    store.db->saveRecurringAlert(r);
+    r.ModifyMode = 1;
+    r.RecNo = store.db->allOneTimeAlerts().first().RecNo;
+    store.exec(QStringLiteral("DELETE FROM Alerts"));
+    store.exec(QStringLiteral("DELETE FROM MultiAlerts"));
+
+    const std::function<void()> updates[] = {[&] { store.db->saveOneTimeAlert(r); },
+                                             [&] { store.db->saveRecurringAlert(r); }};
+    for (const auto &update : updates) {
+        try {
+            update();
+            ADD_FAILURE() << "an update of a removed row reported success";
+        } catch (const AlertGoneError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The alert \"Gone\" is no longer in the alert store %1: "
+                                     "another program removed it. The change was not saved.")
+                          .arg(store.path));
+        }
+    }
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+    EXPECT_TRUE(store.db->allRecurringAlerts().isEmpty());
+}
+
+// Both ends of a range of days, a time part after the day, and the last day there is.
+TEST(AlertDb, ARangeOfDaysHoldsBothEndsAndNothingPast)
+{
+    TestStore store;
+    const char *oneTimes[][2] = {
+        {"2026-11-30", "11:59 PM"},       {"2026-12-01", "12:00 AM"}, {"2026-12-31", "11:59 PM"},
+        {"2026-12-31 23:59", "11:59 PM"}, {"2027-01-01", "12:00 AM"}, {"9999-12-01", "12:00 PM"},
+        {"9999-12-31", "11:59 PM"},
+    };
+    for (const auto &row : oneTimes)
+        store.addOneTime(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]),
+                         QString::fromLatin1(row[0]));
+    const auto titles = [](const QList<OneTimeAlertRow> &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out.append(row.AlertTitle);
+        return out;
+    };
+    EXPECT_EQ(titles(store.db->oneTimeAlertsBetween(QDate(2026, 12, 1), QDate(2026, 12, 31))),
+              (QStringList{"2026-12-01", "2026-12-31", "2026-12-31 23:59"}));
+    EXPECT_EQ(titles(store.db->oneTimeAlertsBetween(QDate(9999, 12, 1), QDate(9999, 12, 31))),
+              (QStringList{"9999-12-01", "9999-12-31"}));
+
+    const char *recurring[][3] = {
+        {"2026-11-01", "2026-11-30", "ended the day before"},
+        {"2026-11-01", "2026-12-01", "ends on the first day"},
+        {"2026-12-31", "2027-03-01", "starts on the last day"},
+        {"2027-01-01", "2027-03-01", "starts the day after"},
+        {"9999-12-31", "9999-12-31", "the last day there is"},
+    };
+    for (const auto &row : recurring)
+        store.addRecurring(QString::fromLatin1(row[0]), QStringLiteral("12:00 AM"),
+                           QString::fromLatin1(row[1]), QStringLiteral("11:59 PM"), 1, 3,
+                           QString::fromLatin1(row[2]));
+    QStringList reaching;
+    for (const auto &row :
+         store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31)))
+        reaching.append(row.AlertTitle);
+    EXPECT_EQ(reaching, (QStringList{"ends on the first day", "starts on the last day"}));
+    ASSERT_EQ(store.db->recurringAlertsReaching(QDate(9999, 12, 1), QDate(9999, 12, 31)).size(), 1);
+}
+
+TEST(AlertDb, CreatesEveryMissingFolderPrivate)
+{
+    const mode_t mask = ::umask(022);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("a/b/Nudgery.mdb"));
     AlertDb db(path);
-    EXPECT_TRUE(QFile::exists(path));
+    ::umask(mask);
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("a/b"))), 0700);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("a"))), 0700);
+    EXPECT_EQ(modeOf(dir.path()), 0700); // there before: left as it was
+}
+
+TEST(AlertDb, AnyNameOfFolderWillDo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("we#ird ?%20 näme/Nudgery.mdb"));
+    {
+        AlertDb db(path);
+        db.saveOneTimeAlert(
+            oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Here"), {}));
+    }
+    AlertDb again(path, AlertDb::Access::ReadOnly);
+    EXPECT_EQ(again.allOneTimeAlerts().size(), 1);
+    EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+              QStringList{"Nudgery.mdb"});
+}
+
+// A link at the store's place is refused, never followed; one at the name the new store
+// is built under goes, and its target stays as it was.
+TEST(AlertDb, NeverFollowsALinkAtTheStoresPlace)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Data")));
+    const QString path = dir.filePath(QStringLiteral("Data/Nudgery.mdb"));
+    const QString target = dir.filePath(QStringLiteral("victim"));
+    ASSERT_TRUE(QFile::link(target, path));
+    const auto refused = [&] {
+        try {
+            AlertDb db(path);
+        } catch (const StoreError &e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(refused(), QStringLiteral("The alert store %1 is a symbolic link (to %2). Chimewell "
+                                        "does not follow a link at the store's place; the link "
+                                        "and its target were left as they are.")
+                             .arg(path, target));
+    EXPECT_EQ(modeOf(target), -1) << "a dangling link was followed";
+
+    writeFile(target, "someone else's");
+    setMode(target, 0644);
+    EXPECT_FALSE(refused().isEmpty());
+    EXPECT_EQ(bytesOf(target), QByteArray("someone else's"));
+    EXPECT_EQ(modeOf(target), 0644);
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::link(target, path + QStringLiteral(".new")));
+    AlertDb db(path);
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(modeOf(path), 0600);
+    EXPECT_EQ(modeOf(path + QStringLiteral(".new")), -1);
+    EXPECT_EQ(bytesOf(target), QByteArray("someone else's"));
+    EXPECT_EQ(modeOf(target), 0644);
+}
+
+// A real store with enough alerts to span many pages of the file.
+QByteArray storeWithManyAlerts()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    {
+        AlertDb db(path);
+    }
+    TestStore::execOn(
+        path, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 2000) INSERT INTO Alerts(AlertDate, AlertTime, "
+                             "AlertTitle, AlertContent) SELECT '2026-12-01', '08:00 AM', "
+                             "'Alert ' || i, hex(randomblob(100)) FROM n"));
+    return bytesOf(path);
+}
+
+// A store of a kind Chimewell cannot use is named with its cause and left byte for byte.
+TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
+{
+    const QByteArray real = storeWithManyAlerts();
+    QByteArray damaged = real;
+    damaged.replace(3 * 4096, 4096, QByteArray(4096, 'x'));
+    const auto sql = [](const char *statements) {
+        return [statements](const QString &path) {
+            for (const QString &s : QString::fromLatin1(statements).split(QLatin1Char(';')))
+                TestStore::execOn(path, s);
+        };
+    };
+    const auto bytes = [](const QByteArray &contents) {
+        return [contents](const QString &path) { writeFile(path, contents); };
+    };
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> make;
+        const char *says;
+    } cases[] = {
+        {"an empty file", bytes({}), "the file is empty"},
+        {"a text file", bytes("plain text\n"),
+         "it is not an SQLite database but another program's"},
+        {"a header cut short", bytes(real.left(60)),
+         "the file is damaged (cut short in its header)"},
+        {"a store cut in half", bytes(real.left(real.size() / 2)), "the file is damaged"},
+        {"a store with a page overwritten", bytes(damaged), "the file is damaged"},
+        {"another program's database", sql("CREATE TABLE Notes(id INTEGER)"),
+         "it is an SQLite database of another program (it has no table Alerts)"},
+        {"a table that lacks a column",
+         sql("CREATE TABLE Alerts(RecNo, AlertDate);CREATE TABLE MultiAlerts(RecNo)"),
+         "(its table Alerts has no column AlertTime)"},
+        {"a newer Chimewell's store",
+         [](const QString &path) {
+             {
+                 AlertDb db(path);
+             }
+             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 2"));
+         },
+         "was made by a newer version of Chimewell (store version 2; this version reads "
+         "version 1 and older). It was left as it is."},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+        c.make(path);
+        const QByteArray before = bytesOf(path);
+        for (const AlertDb::Access access :
+             {AlertDb::Access::ReadWrite, AlertDb::Access::ReadOnly}) {
+            try {
+                AlertDb db(path, access);
+                ADD_FAILURE() << "opened " << c.what;
+            } catch (const StoreError &e) {
+                const QString message = QString::fromUtf8(e.what());
+                EXPECT_TRUE(message.startsWith(QStringLiteral("The alert store %1 ").arg(path)))
+                    << c.what << ": " << e.what();
+                EXPECT_TRUE(message.contains(QLatin1String(c.says))) << c.what << ": " << e.what();
+                EXPECT_FALSE(message.contains(QLatin1Char('\n'))) << c.what << ": " << e.what();
+            }
+        }
+        EXPECT_EQ(bytesOf(path), before) << c.what;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"}) << c.what;
+    }
+}
+
+// Another program that holds the store locked is waited for, then named as the cause:
+// at the start and for every statement after it.
+TEST(AlertDb, WaitsForAStoreInUseThenSaysSo)
+{
+    TestStore store;
+    store.db.reset();
+    const QString busy =
+        QStringLiteral("The alert store %1 is in use by another program, which has kept it "
+                       "locked for more than 5 seconds. Close that program or let it finish, "
+                       "then try again.")
+            .arg(store.path);
+    const auto heldElsewhere = [&](const std::function<void()> &use) {
+        QString said;
+        {
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("holder"));
+            other.setDatabaseName(store.path);
+            EXPECT_TRUE(other.open());
+            EXPECT_TRUE(QSqlQuery(other).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QElapsedTimer waited;
+            waited.start();
+            try {
+                use();
+            } catch (const StoreError &e) {
+                said = QString::fromUtf8(e.what());
+            }
+            EXPECT_GE(waited.elapsed(), AlertDb::busyTimeoutMs - 100);
+            QSqlQuery(other).exec(QStringLiteral("ROLLBACK"));
+            other.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("holder"));
+        return said;
+    };
+    EXPECT_EQ(heldElsewhere([&] { AlertDb db(store.path); }), busy);
+    AlertDb db(store.path);
+    EXPECT_EQ(heldElsewhere([&] { db.allOneTimeAlerts(); }), busy);
+    EXPECT_TRUE(db.allOneTimeAlerts().isEmpty()); // and once it is free, on it goes
+}
+
+// Permission bits are checked as an ordinary user: as root they stop nothing.
+TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
+{
+    const struct {
+        int fileMode, folderMode;
+        AlertDb::Access access;
+        const char *says; // a regular expression
+    } cases[] = {
+        {0000, 0755, AlertDb::Access::ReadOnly,
+         "store .*/Data/Nudgery.mdb cannot be read: Permission denied"},
+        {0444, 0755, AlertDb::Access::ReadWrite,
+         "store .*/Data/Nudgery.mdb cannot be written: Permission denied"},
+        {0666, 0555, AlertDb::Access::ReadWrite,
+         "folder .*/Data cannot be written: Permission denied"},
+        {0666, 0000, AlertDb::Access::ReadOnly,
+         "store .*/Data/Nudgery.mdb cannot be reached: Permission denied"},
+        {0444, 0555, AlertDb::Access::ReadOnly, "opened"},
+    };
+    for (const auto &c : cases) {
+        TestStore store;
+        store.db.reset();
+        setMode(store.dir.path(), 0755);
+        setMode(store.path, c.fileMode);
+        setMode(QFileInfo(store.path).absolutePath(), c.folderMode);
+        EXPECT_EXIT(
+            {
+                becomeOrdinaryUser();
+                try {
+                    AlertDb db(store.path, c.access);
+                    std::fputs("opened\n", stderr);
+                } catch (const StoreError &e) {
+                    std::fprintf(stderr, "%s\n", e.what());
+                }
+                std::_Exit(0);
+            },
+            ::testing::ExitedWithCode(0), c.says);
+        setMode(QFileInfo(store.path).absolutePath(), 0700);
+    }
+}
+
+TEST(AlertDb, ReadOnlyCreatesNothingAndChangesNothing)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("Data/Nudgery.mdb"));
+    EXPECT_THROW(AlertDb db(missing, AlertDb::Access::ReadOnly), StoreError);
+    EXPECT_EQ(modeOf(dir.filePath(QStringLiteral("Data"))), -1);
+
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QByteArray before = bytesOf(store.path);
+    AlertDb reader(store.path, AlertDb::Access::ReadOnly);
+    EXPECT_EQ(reader.allOneTimeAlerts().size(), 1);
+    EXPECT_THROW(reader.saveOneTimeAlert(oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"),
+                                                 QStringLiteral("No"), {})),
+                 StoreError);
+    EXPECT_EQ(bytesOf(store.path), before);
+}
+
+TEST(AlertDb, AStoreInMemoryStartsEmptyWithTheDefaultHolidays)
+{
+    const auto db = AlertDb::inMemory();
+    EXPECT_EQ(db->holidays().size(), AlertDb::defaultHolidays().size());
+    EXPECT_TRUE(db->allOneTimeAlerts().isEmpty());
+    EXPECT_TRUE(db->allRecurringAlerts().isEmpty());
+    EXPECT_EQ(db->path(), QString());
+    EXPECT_EQ(db->fileGoneReason(), QString());
+}
+
+// What another program commits shows in the data version; this connection's own saves
+// do not.
+TEST(AlertDb, TheDataVersionMovesWithOtherProgramsChanges)
+{
+    TestStore store;
+    const qint64 start = store.db->dataVersion();
+    store.db->saveOneTimeAlert(
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Own"), {}));
+    EXPECT_EQ(store.db->dataVersion(), start);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("From elsewhere"));
+    const qint64 changed = store.db->dataVersion();
+    EXPECT_NE(changed, start);
+    EXPECT_EQ(store.db->dataVersion(), changed);
+}
+
+TEST(AlertDb, SeesItsFileGo)
+{
+    const struct {
+        std::function<void(const QString &path)> happen;
+        const char *says; // %1 the store, %2 its folder
+    } cases[] = {
+        {[](const QString &) {}, ""},
+        {[](const QString &path) { QFile::remove(path); },
+         "The alert store %1 was deleted while Chimewell was running."},
+        {[](const QString &path) {
+             writeFile(path + QStringLiteral(".other"), "other");
+             QFile::remove(path);
+             QFile::rename(path + QStringLiteral(".other"), path);
+         },
+         "The alert store %1 was replaced by another file while Chimewell was running."},
+        {[](const QString &path) { QDir(QFileInfo(path).absolutePath()).removeRecursively(); },
+         "The data folder %2 was removed while Chimewell was running, and the alert store %1 "
+         "with it."},
+    };
+    for (const auto &c : cases) {
+        TestStore store;
+        c.happen(store.path);
+        EXPECT_EQ(store.db->fileGoneReason(),
+                  QString::fromLatin1(c.says)
+                      .replace(QLatin1String("%1"), store.path)
+                      .replace(QLatin1String("%2"), QFileInfo(store.path).absolutePath()));
+    }
 }
 
 } // namespace

@@ -23,7 +23,10 @@ struct TestStore {
     SharedState state{*db, clock, boxes};
 
     // Runs a statement with bound values on a second connection to the same file.
-    void exec(const QString &sql, const QVariantList &values = {})
+    void exec(const QString &sql, const QVariantList &values = {}) { execOn(path, sql, values); }
+
+    // Runs a statement with bound values on a connection of its own to the file at path.
+    static void execOn(const QString &path, const QString &sql, const QVariantList &values = {})
     {
         {
             QSqlDatabase c =

@@ -1,0 +1,184 @@
+#include "StoreFile.h"
+
+#include "StoreError.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace StoreFile {
+
+namespace {
+
+// The first bytes of every SQLite database, and the size of its header.
+const QByteArray sqliteMagic("SQLite format 3\0", 16);
+constexpr qsizetype sqliteHeaderSize = 100;
+
+QByteArray encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+[[noreturn]] void refuse(const QString &text)
+{
+    throw StoreError(text.toStdString());
+}
+
+// An error of the system, as the system words it.
+QString cause(int error)
+{
+    return qt_error_string(error);
+}
+
+// Empty when path allows mode to this process; else why not.
+QString accessProblem(const QString &path, int mode)
+{
+    if (::faccessat(AT_FDCWD, encoded(path).constData(), mode, AT_EACCESS) == 0)
+        return {};
+    return cause(errno);
+}
+
+// Reads the start of the file without following a link that took its place meanwhile.
+void checkBeginsAsSqlite(const QString &path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        const QString why = cause(errno);
+        refuse(QStringLiteral("The alert store %1 cannot be read: %2.").arg(path, why));
+    }
+    QByteArray header(sqliteHeaderSize, '\0');
+    qsizetype got = 0;
+    while (got < header.size()) {
+        const ssize_t n = ::read(fd, header.data() + got, size_t(header.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    ::close(fd);
+    if (got == 0)
+        refuse(QStringLiteral("The alert store %1 cannot be used: the file is empty, as if it "
+                              "had been cut short. It was left as it is.")
+                   .arg(path));
+    if (!header.startsWith(sqliteMagic))
+        refuse(QStringLiteral("The alert store %1 cannot be used: it is not an SQLite database "
+                              "but another program's file. It was left as it is.")
+                   .arg(path));
+    if (got < sqliteHeaderSize)
+        refuse(QStringLiteral("The alert store %1 cannot be used: the file is damaged (cut "
+                              "short in its header). It was left as it is.")
+                   .arg(path));
+}
+
+} // namespace
+
+bool isMissing(const QString &path)
+{
+    struct stat st {
+    };
+    return ::lstat(encoded(path).constData(), &st) != 0 && errno == ENOENT;
+}
+
+void checkExisting(const QString &path, bool forWriting)
+{
+    struct stat st {
+    };
+    if (::lstat(encoded(path).constData(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            refuse(QStringLiteral("The alert store %1 does not exist.").arg(path));
+        refuse(QStringLiteral("The alert store %1 cannot be reached: %2.").arg(path, cause(error)));
+    }
+    if (S_ISLNK(st.st_mode))
+        refuse(QStringLiteral("The alert store %1 is a symbolic link (to %2). Chimewell does not "
+                              "follow a link at the store's place; the link and its target were "
+                              "left as they are.")
+                   .arg(path, QFile::symLinkTarget(path)));
+    if (!S_ISREG(st.st_mode))
+        refuse(QStringLiteral("The alert store %1 is not a file.").arg(path));
+    if (const QString why = accessProblem(path, R_OK); !why.isEmpty())
+        refuse(QStringLiteral("The alert store %1 cannot be read: %2.").arg(path, why));
+    if (forWriting) {
+        if (const QString why = accessProblem(path, W_OK); !why.isEmpty())
+            refuse(QStringLiteral("The alert store %1 cannot be written: %2.").arg(path, why));
+        if (const QString why = accessProblem(folderOf(path), W_OK | X_OK); !why.isEmpty())
+            refuse(QStringLiteral("The folder %1 cannot be written: %2. The alert store %3 "
+                                  "needs it for its journal while it saves.")
+                       .arg(folderOf(path), why, path));
+    }
+    checkBeginsAsSqlite(path);
+}
+
+QString createPrivateFile(const QString &path)
+{
+    const int fd = ::open(encoded(path).constData(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return cause(errno);
+    // The creation mask may have taken bits away; none may be added.
+    const QString why = ::fchmod(fd, 0600) == 0 ? QString() : cause(errno);
+    ::close(fd);
+    return why;
+}
+
+QString moveIntoPlace(const QString &from, const QString &to)
+{
+    const QByteArray source = encoded(from);
+    const QByteArray target = encoded(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return {};
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS)
+        return cause(error);
+    // A file system that cannot refuse to replace: look first.
+    if (!isMissing(to))
+        return cause(EEXIST);
+    if (::rename(source.constData(), target.constData()) != 0)
+        return cause(errno);
+    return {};
+}
+
+std::optional<Identity> identityOf(const QString &path)
+{
+    struct stat st {
+    };
+    if (::lstat(encoded(path).constData(), &st) != 0)
+        return std::nullopt;
+    return Identity{st.st_dev, st.st_ino};
+}
+
+QString whatBecameOf(const QString &path, Identity opened)
+{
+    struct stat st {
+    };
+    if (::lstat(encoded(path).constData(), &st) == 0) {
+        if (Identity{st.st_dev, st.st_ino} == opened)
+            return {};
+        return QStringLiteral("The alert store %1 was replaced by another file while Chimewell "
+                              "was running.")
+            .arg(path);
+    }
+    const int error = errno;
+    if (error != ENOENT && error != ENOTDIR)
+        return QStringLiteral("The alert store %1 can no longer be reached: %2.")
+            .arg(path, cause(error));
+    if (!QFileInfo(folderOf(path)).isDir())
+        return QStringLiteral("The data folder %1 was removed while Chimewell was running, and "
+                              "the alert store %2 with it.")
+            .arg(folderOf(path), path);
+    return QStringLiteral("The alert store %1 was deleted while Chimewell was running.").arg(path);
+}
+
+} // namespace StoreFile

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <sys/types.h>
+
+// The store's file as the file system sees it. Nothing here follows a symbolic link at
+// the store's place: a link there is refused, and its target is never touched.
+namespace StoreFile {
+
+// Which file sits at a path. It stays the same while the file is the one that was opened.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const Identity &) const = default;
+};
+
+// True when nothing at all is at path, not even a link. A path that cannot be looked at
+// (a folder that cannot be entered) is not missing.
+bool isMissing(const QString &path);
+
+// Throws StoreError unless path is a regular file that can be read (and, for writing,
+// written, in a folder that can be written, for the store's journal) and begins as an
+// SQLite database does. The file is only read.
+void checkExisting(const QString &path, bool forWriting);
+
+// Makes path a new empty file that only its owner can read and write. Fails, without
+// touching anything, when anything (a link included) is already there. Returns why it
+// failed, or empty text.
+QString createPrivateFile(const QString &path);
+
+// Gives the file `from` the name `to`, never replacing anything (a link included) that is
+// at `to`. Returns why it failed, or empty text.
+QString moveIntoPlace(const QString &from, const QString &to);
+
+std::optional<Identity> identityOf(const QString &path);
+
+// Empty while the file at path is still `opened`; else what became of it: deleted,
+// replaced by another file, or its folder removed.
+QString whatBecameOf(const QString &path, Identity opened);
+
+} // namespace StoreFile
