@@ -219,16 +219,6 @@ private:
 
 } // namespace
 
-QString addCommandUsage()
-{
-    return QStringLiteral(
-        "       chimewell add --title T --date MM/DD/YYYY --time \"HH:NN AM\" [--text X]\n"
-        "                     [--frequency once|hourly|daily|weekly|monthly|yearly|every]\n"
-        "                     [--every N --unit minute|hour|day|week|month|year]\n"
-        "                     [--until \"MM/DD/YYYY HH:NN AM\" | --for N --for-unit U | --runs N]\n"
-        "                     [--yes] [--data-dir DIR]\n");
-}
-
 int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, const Clock &clock,
                   QTextStream &out, QTextStream &err)
 {

@@ -16,6 +16,3 @@ class Clock;
 // 1 the store cannot be used. Nothing is stored unless the exit code is 0.
 int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, const Clock &clock,
                   QTextStream &out, QTextStream &err);
-
-// The add command's lines for the usage text.
-QString addCommandUsage();

@@ -1,6 +1,8 @@
 #include "TerminalCommand.h"
 
+#include "AddCommand.h"
 #include "CommandLine.h"
+#include "ManagerCommands.h"
 #include "MonthCommand.h"
 #include "ProgramPaths.h"
 #include "store/Clock.h"
@@ -9,15 +11,24 @@
 
 const QList<TerminalCommand> &terminalCommands()
 {
-    // Each command's runner goes in here as the command is built.
     static const QList<TerminalCommand> commands = {
         {QStringLiteral("month"), QStringLiteral("[MM/YYYY] [--today MM/DD/YYYY] [--json]"),
          QStringLiteral("prints a month's calendar with its alerts and holidays"), runMonthCommand},
-        {QStringLiteral("add"), QString(), QStringLiteral("adds an alert"), nullptr},
-        {QStringLiteral("list"), QString(), QStringLiteral("lists the alerts"), nullptr},
-        {QStringLiteral("delete"), QString(), QStringLiteral("deletes an alert"), nullptr},
-        {QStringLiteral("cleanup"), QString(), QStringLiteral("removes the expired alerts"),
-         nullptr},
+        {QStringLiteral("add"),
+         QStringLiteral("--title T --date MM/DD/YYYY --time \"HH:NN AM\" [--text X]\n"
+                        "      [--frequency once|hourly|daily|weekly|monthly|yearly|every]\n"
+                        "      [--every N --unit minute|hour|day|week|month|year]\n"
+                        "      [--until \"MM/DD/YYYY HH:NN AM\" | --for N --for-unit U | --runs N]"
+                        " [--yes]"),
+         QStringLiteral("sets an alert as the editor's Set button does"), runAddCommand},
+        {QStringLiteral("list"),
+         QStringLiteral("[--recurring] [--sort COLUMN] [--asc|--desc] [--json]"),
+         QStringLiteral("lists the alerts as the alert manager does"), runListCommand},
+        {QStringLiteral("delete"), QStringLiteral("RECNO [--recurring] [--yes]"),
+         QStringLiteral("deletes an alert, as the alert manager's Delete does"), runDeleteCommand},
+        {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),
+         QStringLiteral("removes the expired alerts, as the alert manager's Clear Expired does"),
+         runCleanupCommand},
     };
     return commands;
 }
@@ -34,11 +45,6 @@ const TerminalCommand *findTerminalCommand(const QString &name)
 int runTerminalCommand(const CommandLine &line, QTextStream &out, QTextStream &err)
 {
     const TerminalCommand *command = findTerminalCommand(line.command);
-    if (!command || !command->run) {
-        err << "chimewell: the " << line.command << " command is not available in this build"
-            << Qt::endl;
-        return 2;
-    }
     const SystemClock clock;
     return command->run(line.commandArguments,
                         ProgramPaths::storePath(ProgramPaths::dataDir(line.dataDir)), clock, out,

@@ -19,7 +19,7 @@ struct TerminalCommand {
     QString name;
     QString arguments; // what follows the name in --help
     QString summary;   // one line for --help
-    CommandRunner run; // null while the command is not built yet
+    CommandRunner run;
 };
 
 // Every command, in the order --help lists them.
