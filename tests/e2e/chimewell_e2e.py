@@ -447,16 +447,20 @@ class Session:
 
     def find(self, parent: Any, role: Optional[str] = None, name: Optional[str] = None,
              timeout: float = DEFAULT_TIMEOUT, visible: bool = False,
-             where: Optional[Callable[[Any], bool]] = None) -> Any:
-        """The first descendant of parent with this role and name (each optional); with
-        visible, only one whose extents lie on the screen; where adds a test of its own."""
+             where: Optional[Callable[[Any], bool]] = None,
+             description: Optional[str] = None) -> Any:
+        """The first descendant of parent with this role, name and description (each
+        optional; a label whose text changes is found by its description); with visible,
+        only one whose extents lie on the screen; where adds a test of its own."""
         def match(a: Any) -> bool:
             return (a is not None and (role is None or a.getRoleName() == role)
                     and (name is None or a.name == name)
+                    and (description is None or a.description == description)
                     and (not visible or on_screen(a))
                     and (where is None or where(a)))
 
-        what = " ".join(filter(None, [role, repr(name) if name is not None else None]))
+        what = " ".join(filter(None, [role, repr(name) if name is not None else None,
+                                      f"described {description!r}" if description else None]))
         return wait_for(lambda: next((a for a in descendants(parent) if _safe(match, a)), None),
                         timeout, f"{what or 'an accessible'} in {parent.name!r}")
 
