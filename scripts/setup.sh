@@ -17,6 +17,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core
+    dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
 missing=()
 for p in "${packages[@]}"; do
