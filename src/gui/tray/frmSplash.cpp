@@ -1,7 +1,7 @@
 #include "frmSplash.h"
 
 #include "ProgramIcon.h"
-#include "Twips.h"
+#include "gui/common/Twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "notify/AlertFramePlacement.h"
+#include "gui/monthview/AlertFramePlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "framShowAlert.h"
 
 #include "AlertFramePlacement.h"
-#include "Twips.h"
+#include "gui/common/Twips.h"
 
 #include <QLabel>
 #include <QPainter>

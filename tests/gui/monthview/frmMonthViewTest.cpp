@@ -1,10 +1,10 @@
 #include "support/TestStore.h"
 
-#include "calendar/DayList.h"
-#include "calendar/frmMonthView.h"
+#include "gui/monthview/DayList.h"
+#include "gui/monthview/framShowAlert.h"
+#include "gui/monthview/frmMonthView.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
-#include "notify/framShowAlert.h"
 #include "notify/frmSysTray.h"
 
 #include <QCloseEvent>

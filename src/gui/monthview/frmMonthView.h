@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MonthCalendar.h"
-#include "notify/frmSplash.h"
+#include "calendar/MonthCalendar.h"
+#include "gui/tray/frmSplash.h"
 
 #include <QPointer>
 #include <QWidget>

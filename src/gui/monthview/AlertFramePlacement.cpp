@@ -1,6 +1,6 @@
 #include "AlertFramePlacement.h"
 
-#include "calendar/MonthGridLayout.h"
+#include "MonthGridLayout.h"
 
 QPoint alertFramePlace(int ClickedDay)
 {
