@@ -1,6 +1,5 @@
 #include "DueAlertTimer.h"
 
-#include "calendar/MonthCalendar.h"
 #include "store/AlertRecord.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
@@ -22,8 +21,7 @@ QDateTime minuteOf(const QDateTime &moment)
 
 } // namespace
 
-DueAlertTimer::DueAlertTimer(SharedState &state, MonthCalendar &calendar, QObject *parent)
-    : QObject(parent), m_state(state), m_calendar(calendar)
+DueAlertTimer::DueAlertTimer(SharedState &state, QObject *parent) : QObject(parent), m_state(state)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -44,7 +42,7 @@ void DueAlertTimer::tick()
 {
     const QDateTime now = m_state.clock.now();
     if (!m_state.LastNowDate.isValid() || m_state.LastNowDate.date() != now.date()) {
-        m_calendar.GoToNow();
+        emit dayChanged();
         m_announced.clear();
     }
 

@@ -54,7 +54,8 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
     m_framShowAlert = new framShowAlert(this);
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
 
-    m_timer = std::make_unique<DueAlertTimer>(m_state, m_calendar);
+    m_timer = std::make_unique<DueAlertTimer>(m_state);
+    connect(m_timer.get(), &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
     connect(m_timer.get(), &DueAlertTimer::announce, this, &frmMonthView::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
 }
