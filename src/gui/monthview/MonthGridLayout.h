@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AlertFramePlacement.h"
+
 #include <QRect>
 
 // Where the calendar window's day cells and day names lie, in twips: 6 rows of 7 cells,
@@ -25,6 +27,13 @@ inline QRect dateLabel(int cell)
 inline QRect dayName(int column)
 {
     return QRect(columnLefts[column], 450, column == 6 ? 1620 : 1665, 285);
+}
+
+// What the alert frame beside a cell is fitted to.
+inline AlertFrameBounds alertFrameBounds(int cell)
+{
+    const QRect saturday = listBox(6);
+    return {listBox(cell).topLeft(), listBox(0).left(), saturday.left(), saturday.width()};
 }
 
 constexpr int toolbarHeight = 465;

@@ -200,10 +200,11 @@ void frmMonthView::showPopup(const QString &title, const QString &message)
 void frmMonthView::ShowAlert()
 {
     const AlertRecord &alert = m_state.CurrentAlert;
-    m_framShowAlert->showAlert(alert.MultiAlert,
-                               alert.AlertTime + QStringLiteral(": ") + alert.AlertTitle +
-                                   QLatin1Char('\n') + alert.AlertContent,
-                               alertFramePlace(ClickedDay));
+    m_framShowAlert->showAlert(
+        alert.MultiAlert,
+        alert.AlertTime + QStringLiteral(": ") + alert.AlertTitle + QLatin1Char('\n') +
+            alert.AlertContent,
+        alertFramePlace(ClickedDay, MonthGridLayout::alertFrameBounds(ClickedDay)));
 }
 
 bool frmMonthView::openAnnouncedAlert()
