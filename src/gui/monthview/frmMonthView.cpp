@@ -6,6 +6,7 @@
 #include "calendar/DayCellItem.h"
 #include "framShowAlert.h"
 #include "gui/common/CenterForm.h"
+#include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
@@ -30,15 +31,6 @@ constexpr int clientWidthTwips = 11820;
 constexpr int clientHeightTwips = 8775;
 constexpr qint32 informationIcon = 1;
 constexpr qint32 balloonTimeoutMs = 300000;
-
-QFont tahoma(double points, bool bold)
-{
-    QFont font(QStringLiteral("Tahoma")); // any sans serif where Tahoma is missing
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 } // namespace
 
