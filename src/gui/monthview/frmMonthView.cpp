@@ -1,12 +1,12 @@
 #include "frmMonthView.h"
 
 #include "AlertFramePlacement.h"
+#include "DayGrid.h"
 #include "DayList.h"
 #include "MonthGridLayout.h"
 #include "calendar/DayCellItem.h"
 #include "framShowAlert.h"
 #include "gui/common/CenterForm.h"
-#include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLabel>
 #include <QLoggingCategory>
 #include <QTimer>
 
@@ -41,8 +40,9 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
 {
     setWindowTitle(QStringLiteral("Calendar"));
     setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
-    buildHeader();
-    buildGrid();
+    m_grid = new DayGrid(this);
+    connect(m_grid, &DayGrid::dayPressed, this, &frmMonthView::onDayPressed);
+    connect(m_grid, &DayGrid::dayReleased, this, &frmMonthView::onDayReleased);
     m_framShowAlert = new framShowAlert(this);
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
 
@@ -54,48 +54,14 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
 
 frmMonthView::~frmMonthView() = default;
 
-void frmMonthView::buildHeader()
+DayList *frmMonthView::lstDay(int i) const
 {
-    static const char *const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                        "Thursday", "Friday", "Saturday"};
-    static const QColor backgrounds[] = {{128, 128, 255}, {255, 128, 255}, {0, 192, 0},
-                                         {192, 192, 255}, {0, 0, 255},     {0, 192, 192},
-                                         {255, 192, 192}};
-    for (int column = 0; column < 7; ++column) {
-        auto *label = new QLabel(QString::fromLatin1(names[column]), this);
-        label->setGeometry(px(MonthGridLayout::dayName(column)));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(tahoma(11.25, true));
-        QPalette colours = label->palette();
-        colours.setColor(QPalette::Window, backgrounds[column]);
-        colours.setColor(QPalette::WindowText, palette().color(QPalette::Light));
-        label->setPalette(colours);
-        label->setAutoFillBackground(true);
-    }
+    return m_grid->lstDay(i);
 }
 
-void frmMonthView::buildGrid()
+QLabel *frmMonthView::lblDate(int i) const
 {
-    for (int i = 0; i < MonthModel::cellCount; ++i) {
-        auto *label = new QLabel(this);
-        label->setGeometry(px(MonthGridLayout::dateLabel(i)));
-        label->setAlignment(Qt::AlignCenter);
-        label->setAutoFillBackground(true);
-        m_lblDate[size_t(i)] = label;
-    }
-    // The lists lie over the labels, whose bottoms reach into the row above.
-    for (int i = 0; i < MonthModel::cellCount; ++i) {
-        auto *list = new DayList(this);
-        list->setGeometry(px(MonthGridLayout::listBox(i)));
-        list->setEnabled(false);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setAutoFillBackground(true);
-        connect(list, &DayList::pressed, this,
-                [this, i](Qt::MouseButton b) { onDayPressed(i, b); });
-        connect(list, &DayList::released, this,
-                [this, i](Qt::MouseButton b) { onDayReleased(i, b); });
-        m_lstDay[size_t(i)] = list;
-    }
+    return m_grid->lblDate(i);
 }
 
 void frmMonthView::load()
@@ -134,35 +100,7 @@ void frmMonthView::paintMonth()
 {
     const MonthModel &model = m_calendar.model();
     setWindowTitle(model.caption);
-    const auto colour = [this](const CellColour &c) {
-        switch (c.role) {
-        case CellColour::WindowBackground: return palette().color(QPalette::Window);
-        case CellColour::ButtonFace: return palette().color(QPalette::Button);
-        case CellColour::WindowText: return palette().color(QPalette::WindowText);
-        case CellColour::Rgb: break;
-        }
-        return QColor(c.red, c.green, c.blue);
-    };
-    for (int i = 0; i < MonthModel::cellCount; ++i) {
-        const DayCellModel &cell = model.cells[size_t(i)];
-        QLabel *label = m_lblDate[size_t(i)];
-        label->setText(cell.caption);
-        label->setToolTip(cell.hover);
-        label->setFont(tahoma(cell.fontPointSize, true));
-        QPalette labelColours = label->palette();
-        labelColours.setColor(QPalette::Window, colour(cell.labelBackground));
-        labelColours.setColor(QPalette::WindowText, colour(cell.labelText));
-        label->setPalette(labelColours);
-
-        DayList *list = m_lstDay[size_t(i)];
-        list->clear();
-        list->addItems(cell.lines);
-        list->setEnabled(cell.enabled);
-        QPalette listColours = list->palette();
-        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-            listColours.setColor(group, QPalette::Base, colour(cell.listBackground));
-        list->setPalette(listColours);
-    }
+    m_grid->paint(model);
     if (m_frmSysTray)
         m_frmSysTray->setToolTip(model.tooltip);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class DayGrid;
 class DayList;
 class DueAlertTimer;
 class QLabel;
@@ -44,8 +45,8 @@ public:
     MonthCalendar &calendar() { return m_calendar; }
     frmSysTray &sysTray() { return *m_frmSysTray; }
     DueAlertTimer &timer() { return *m_timer; }
-    DayList *lstDay(int i) const { return m_lstDay[size_t(i)]; }
-    QLabel *lblDate(int i) const { return m_lblDate[size_t(i)]; }
+    DayList *lstDay(int i) const;
+    QLabel *lblDate(int i) const;
     framShowAlert *alertFrame() const { return m_framShowAlert; }
     frmSplash *splash() const { return m_splash; }
 
@@ -57,8 +58,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void buildHeader();
-    void buildGrid();
     void paintMonth();
     void announce(const QString &content, const QString &title);
     void showPopup(const QString &title, const QString &message);
@@ -80,8 +79,7 @@ private:
     MonthCalendar m_calendar;
     std::unique_ptr<frmSysTray> m_frmSysTray;
     std::unique_ptr<DueAlertTimer> m_timer;
-    std::array<QLabel *, MonthModel::cellCount> m_lblDate{};
-    std::array<DayList *, MonthModel::cellCount> m_lstDay{};
+    DayGrid *m_grid = nullptr;
     framShowAlert *m_framShowAlert = nullptr;
     QPointer<frmSplash> m_splash;
     bool m_sessionEnding = false;

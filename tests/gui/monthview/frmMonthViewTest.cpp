@@ -87,7 +87,7 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
     EXPECT_EQ(window.lblDate(25)->palette().color(QPalette::Window), QColor(192, 255, 192));
     // The lists lie over the labels that reach into them from the row below.
     DayList *list = window.lstDay(28);
-    QWidget *atBottom = window.childAt(list->geometry().bottomLeft() + QPoint(5, -1));
+    QWidget *atBottom = window.childAt(list->mapTo(&window, QPoint(5, list->height() - 2)));
     EXPECT_TRUE(atBottom == list || list->isAncestorOf(atBottom));
 }
 
