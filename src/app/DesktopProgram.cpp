@@ -2,20 +2,18 @@
 
 #include "CommandLine.h"
 #include "DesktopApplication.h"
+#include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
 #include "SingleInstance.h"
 #include "gui/monthview/frmMonthView.h"
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
-#include "notify/DueAlertTimer.h"
-#include "notify/frmSysTray.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QSystemTrayIcon>
 
 int runDesktopProgram(DesktopApplication &app, const CommandLine &line)
@@ -48,14 +46,9 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line)
     SharedState state(*db, clock, boxes);
     QtTrayService tray;
     const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), trayAvailable);
+    ModalWindowOpener opener;
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable);
     window.setWindowIcon(ProgramIcon::icon());
-
-    // Logging off or shutting down may end the program; its icon goes first.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager &) { window.allowSessionEnd(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window,
-                     [&window] { window.sysTray().RemoveSystraIcon(); });
 
     window.load();
     if (!trayAvailable())

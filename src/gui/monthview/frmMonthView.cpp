@@ -8,47 +8,37 @@
 #include "framShowAlert.h"
 #include "gui/common/CenterForm.h"
 #include "gui/common/Twips.h"
-#include "gui/tray/frmSplash.h"
-#include "notify/DueAlertTimer.h"
-#include "notify/frmSysTray.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
-#include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QLoggingCategory>
 #include <QTimer>
-
-Q_LOGGING_CATEGORY(lcAnnounce, "chimewell.announce", QtWarningMsg)
 
 namespace {
 
 // The window is sized to hold the whole grid, its sixth row included.
 constexpr int clientWidthTwips = 11820;
 constexpr int clientHeightTwips = 8775;
-constexpr qint32 informationIcon = 1;
-constexpr qint32 balloonTimeoutMs = 300000;
 
 } // namespace
 
 frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                           std::function<bool()> trayAvailable, QWidget *parent)
-    : QWidget(parent), m_state(state), m_trayService(trayService), m_programIcon(programIcon),
-      m_trayAvailable(std::move(trayAvailable)), m_calendar(state)
+                           const WindowOpener &opener, std::function<bool()> trayAvailable,
+                           QWidget *parent)
+    : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
+      m_timer(state), m_router(trayService, programIcon, state.messageBoxes, opener,
+                               std::move(trayAvailable), *this),
+      m_grid(new DayGrid(this)), m_framShowAlert(new framShowAlert(this))
 {
     setWindowTitle(QStringLiteral("Calendar"));
     setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
-    m_grid = new DayGrid(this);
-    connect(m_grid, &DayGrid::dayPressed, this, &frmMonthView::onDayPressed);
-    connect(m_grid, &DayGrid::dayReleased, this, &frmMonthView::onDayReleased);
-    m_framShowAlert = new framShowAlert(this);
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
 
-    m_timer = std::make_unique<DueAlertTimer>(m_state);
-    connect(m_timer.get(), &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
-    connect(m_timer.get(), &DueAlertTimer::announce, this, &frmMonthView::announce);
+    connect(m_grid, &DayGrid::dayPressed, this, &frmMonthView::onDayPressed);
+    connect(m_grid, &DayGrid::dayReleased, this, &frmMonthView::onDayReleased);
+    connect(&m_timer, &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
+    connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
 }
 
@@ -75,24 +65,10 @@ void frmMonthView::load()
     m_calendar.holidays().LoadHolidays(qint16(m_state.DisplayedMonth.Year));
     m_calendar.holidays().ResolveHolidays(qint16(m_state.DisplayedMonth.Month));
 
-    m_frmSysTray = std::make_unique<frmSysTray>(m_trayService, m_programIcon);
-    m_frmSysTray->setPopupFallback(
-        [this](const QString &title, const QString &message) { showPopup(title, message); });
-    m_frmSysTray->AddMenuItem(QStringLiteral("&Show Calendar"), QStringLiteral("ShowCalendar"),
-                              true);
-    m_frmSysTray->AddMenuItem(QStringLiteral("-"), QString());
-    m_frmSysTray->AddMenuItem(QStringLiteral("&Exit"), QStringLiteral("Exit"));
-    connect(m_frmSysTray.get(), &frmSysTray::SysTrayMouseDown, this,
-            &frmMonthView::SysTrayMouseDown);
-    connect(m_frmSysTray.get(), &frmSysTray::SysTrayDoubleClick, this,
-            &frmMonthView::SysTrayDoubleClick);
-    connect(m_frmSysTray.get(), &frmSysTray::MenuClick, this, &frmMonthView::MenuClick);
-    connect(m_frmSysTray.get(), &frmSysTray::BalloonClicked, this, &frmMonthView::BalloonClicked);
-
-    m_frmSysTray->setToolTip(QStringLiteral("You Have 0 Alerts Today"));
-    m_frmSysTray->setIconHandle(m_programIcon);
-    announce(QStringLiteral("Click Here to See This Month's Calendar"),
-             QStringLiteral("Chimewell is Now Activated"));
+    m_router.sysTray().setToolTip(QStringLiteral("You Have 0 Alerts Today"));
+    m_router.sysTray().setIconHandle(m_programIcon);
+    m_router.announce(QStringLiteral("Click Here to See This Month's Calendar"),
+                      QStringLiteral("Chimewell is Now Activated"));
     m_calendar.PopulateTheCalendar();
 }
 
@@ -101,30 +77,7 @@ void frmMonthView::paintMonth()
     const MonthModel &model = m_calendar.model();
     setWindowTitle(model.caption);
     m_grid->paint(model);
-    if (m_frmSysTray)
-        m_frmSysTray->setToolTip(model.tooltip);
-}
-
-void frmMonthView::announce(const QString &content, const QString &title)
-{
-    qCInfo(lcAnnounce).noquote() << "balloon:" << title << "|" << content;
-    // Without a notification area a balloon has nowhere to appear: the pop-up stands in.
-    if (m_trayAvailable())
-        m_frmSysTray->ShowBalloonTip(content, title, informationIcon, balloonTimeoutMs);
-    else
-        showPopup(title, content);
-}
-
-void frmMonthView::showPopup(const QString &title, const QString &message)
-{
-    qCInfo(lcAnnounce).noquote() << "popup:" << title << "|" << message;
-    if (!m_splash) {
-        m_splash = new frmSplash;
-        connect(m_splash, &frmSplash::openRequested, this,
-                [this] { m_splash->closeIfOpened(openAnnouncedAlert()); });
-    }
-    m_splash->setAlert(title, message);
-    m_splash->show();
+    m_router.sysTray().setToolTip(model.tooltip);
 }
 
 void frmMonthView::ShowAlert()
@@ -156,6 +109,14 @@ bool frmMonthView::openAnnouncedAlert()
     return false;
 }
 
+void frmMonthView::showOnToday()
+{
+    m_calendar.GoToNow();
+    showNormal();
+    raise();
+    activateWindow();
+}
+
 void frmMonthView::onDayPressed(int index, Qt::MouseButton)
 {
     if (ClickedDay != 0 && ClickedDay != index && !lstDay(ClickedDay)->selectedText().isEmpty())
@@ -172,80 +133,26 @@ void frmMonthView::onDayReleased(int, Qt::MouseButton button)
         ShowAlert();
 }
 
-void frmMonthView::showCalendar()
-{
-    m_calendar.GoToNow();
-    showNormal();
-    raise();
-    activateWindow();
-}
-
-void frmMonthView::SysTrayMouseDown(int eButton)
-{
-    if (eButton == frmSysTray::RightButton)
-        m_frmSysTray->ShowMenu();
-}
-
-void frmMonthView::SysTrayDoubleClick(int)
-{
-    // Not while the window or one of its dialogs is on the screen.
-    if (isVisible() || QApplication::activeModalWidget())
-        return;
-    showCalendar();
-}
-
-void frmMonthView::MenuClick(int, const QString &sKey)
-{
-    if (sKey == QLatin1String("ShowCalendar"))
-        showCalendar();
-    else if (sKey == QLatin1String("Exit") && askToExit())
-        exitProgram();
-}
-
-void frmMonthView::BalloonClicked()
-{
-    openAnnouncedAlert();
-}
-
-bool frmMonthView::askToExit()
-{
-    return m_state.messageBoxes.show(QStringLiteral("Your Alerts Will Not Display, Are you sure?"),
-                                     QStringLiteral("Exit Chimewell?"),
-                                     MessageBoxes::Icon::Question,
-                                     MessageBoxes::Buttons::YesNo) == MessageBoxes::Answer::Yes;
-}
-
-void frmMonthView::exitProgram()
-{
-    m_frmSysTray->RemoveSystraIcon();
-    QCoreApplication::exit(0);
-}
-
-void frmMonthView::allowSessionEnd()
-{
-    m_sessionEnding = true;
-}
-
 void frmMonthView::closeEvent(QCloseEvent *event)
 {
-    if (m_sessionEnding || !m_timer->isActive()) {
+    if (m_router.isSessionEnding() || !m_timer.isActive()) {
         event->accept();
         return;
     }
     event->ignore();
-    if (m_trayAvailable())
+    if (m_router.hasTray())
         hide();
-    else if (askToExit())
-        exitProgram();
+    else
+        m_router.exitIfConfirmed();
 }
 
 void frmMonthView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_timer->start();
+        m_timer.start();
     // Minimized, the window leaves the task bar; the tray brings it back. Without a tray
     // it stays in the task bar, the only way back to it.
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_trayAvailable())
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_router.hasTray())
         QTimer::singleShot(0, this, &QWidget::hide);
 }

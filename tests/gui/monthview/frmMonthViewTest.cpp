@@ -1,8 +1,10 @@
+#include "support/FakeWindowOpener.h"
 #include "support/TestStore.h"
 
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/framShowAlert.h"
 #include "gui/monthview/frmMonthView.h"
+#include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
 #include "notify/frmSysTray.h"
@@ -44,8 +46,9 @@ protected:
 
     TestStore store;
     FakeTrayService tray;
+    FakeWindowOpener opener;
     bool trayAvailable = true;
-    frmMonthView window{store.state, tray, 7, [this] { return trayAvailable; }};
+    frmMonthView window{store.state, tray, 7, opener, [this] { return trayAvailable; }};
 };
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
@@ -156,6 +159,13 @@ TEST_F(CalendarWindow, TrayClicksAndTheMenu)
     // Show Calendar always returns to today's month.
     tray.choose(0);
     EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2026, 12, 13));
+    // Nor does one while one of the program's modal windows is open.
+    window.hide();
+    opener.steps[WindowOpener::Window::Manager] = [this] {
+        tray.send(TrayService::LeftButtonDoubleClick);
+    };
+    opener.openModal(WindowOpener::Window::Manager);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
@@ -197,8 +207,8 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     load();
     // The first balloon comes as the pop-up instead.
     EXPECT_TRUE(tray.balloons.isEmpty());
-    ASSERT_NE(window.splash(), nullptr);
-    EXPECT_TRUE(window.splash()->isVisible());
+    ASSERT_NE(window.router().splash(), nullptr);
+    EXPECT_TRUE(window.router().splash()->isVisible());
 
     window.showMinimized();
     QCoreApplication::processEvents();
@@ -209,7 +219,7 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
     EXPECT_TRUE(window.isVisible());
-    window.splash()->close();
+    window.router().splash()->close();
 }
 
 } // namespace
