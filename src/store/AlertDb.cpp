@@ -298,6 +298,7 @@ void AlertDb::saveOneTimeAlert(const AlertRecord &r)
             QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent) "
                            "VALUES(?, ?, ?, ?)"),
             {isoDate(r.AlertDate), r.AlertTime, r.AlertTitle, content});
+    emit alertsChanged();
 }
 
 void AlertDb::saveRecurringAlert(const AlertRecord &r)
@@ -316,6 +317,7 @@ void AlertDb::saveRecurringAlert(const AlertRecord &r)
                            "VALUES(?, ?, ?, ?, ?, ?, ?, ?)"),
             {isoDate(r.AlertDate), isoDate(r.AlertEndDate), r.AlertTime, r.AlertEndTime,
              r.AlertTitle, r.AlertContent, int(r.AlertFrequency), r.AlertInterval});
+    emit alertsChanged();
 }
 
 void AlertDb::deleteAlert(bool multiAlert, int recNo)
@@ -324,4 +326,5 @@ void AlertDb::deleteAlert(bool multiAlert, int recNo)
         multiAlert ? QStringLiteral("DELETE FROM MultiAlerts WHERE RecNo=?")
                    : QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"),
         {recNo});
+    emit alertsChanged();
 }

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <stdexcept>
@@ -47,16 +48,17 @@ struct HolidayRow {
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
 // Every statement binds its values; nothing typed by a user is spliced into SQL text.
-class AlertDb
+// Every write goes through here and is told of by alertsChanged(), so that whatever shows
+// alerts refills on it.
+class AlertDb : public QObject
 {
+    Q_OBJECT
 public:
     // Opens the store at path, creating it (and its folder) with its tables and the
     // default holiday rules when the file does not exist. An existing file is used as
     // it is and never overwritten. Throws StoreError.
     explicit AlertDb(const QString &path);
-    ~AlertDb();
-    AlertDb(const AlertDb &) = delete;
-    AlertDb &operator=(const AlertDb &) = delete;
+    ~AlertDb() override;
 
     const QString &path() const { return m_path; }
 
@@ -76,6 +78,10 @@ public:
 
     // The default holiday rules a new store is created with.
     static QList<HolidayRow> defaultHolidays();
+
+signals:
+    // After every write of alerts that succeeded: an insert, an update, a delete.
+    void alertsChanged();
 
 private:
     QSqlDatabase connection() const;

@@ -35,9 +35,21 @@ void SaveRecurringAlert(SharedState &state)
     state.db.saveRecurringAlert(state.CurrentAlert);
 }
 
+namespace {
+
+// A refill on the delete may have filed another alert under the same key: that one stays.
+void dropDeletedAlert(AlertDictionary &dictionary, const AlertRecord &deleted)
+{
+    const auto alert = dictionary.item(deleted.Key);
+    if (alert && alert->RecNo == deleted.RecNo && alert->MultiAlert == deleted.MultiAlert)
+        dictionary.remove(deleted.Key);
+}
+
+} // namespace
+
 void DeleteCurrentAlert(SharedState &state)
 {
     state.db.deleteAlert(state.CurrentAlert.MultiAlert, state.CurrentAlert.RecNo);
-    state.TodaysAlerts.remove(state.CurrentAlert.Key);
-    state.MonthAlerts.remove(state.CurrentAlert.Key);
+    dropDeletedAlert(state.TodaysAlerts, state.CurrentAlert);
+    dropDeletedAlert(state.MonthAlerts, state.CurrentAlert);
 }

@@ -12,8 +12,10 @@ struct clsAlert;
 void loadCurrentAlert(AlertRecord &record, const clsAlert &alert);
 
 // The store routines that write or delete the row CurrentAlert names. The caller
-// confirms beforehand and refills the calendar afterwards.
+// confirms beforehand; the store tells of the change (AlertDb::alertsChanged), and the
+// calendar refills on it.
 void SaveOneTimeAlert(SharedState &state);
 void SaveRecurringAlert(SharedState &state);
-// Deletes the row, then drops CurrentAlert.Key from today's and the month's alerts.
+// Deletes the row, then drops the alert filed under CurrentAlert.Key from today's and the
+// month's alerts, where the refill on the delete has not done so already.
 void DeleteCurrentAlert(SharedState &state);

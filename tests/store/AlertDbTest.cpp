@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -128,6 +129,7 @@ TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
                      QStringLiteral("Keep"));
     const int recNo = store.db->allOneTimeAlerts().first().RecNo;
     auto alert = std::make_shared<clsAlert>();
+    alert->RecNo = recNo;
     store.state.MonthAlerts.add(QStringLiteral("12/13/2026 08:05 PM Dentist"), alert);
     store.state.TodaysAlerts.add(QStringLiteral("12/13/2026 08:05 PM Dentist"), alert);
 
@@ -143,6 +145,57 @@ TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
     store.state.CurrentAlert.Key = QStringLiteral("nowhere");
     DeleteCurrentAlert(store.state);
     EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+}
+
+// Whatever shows alerts refills when a write succeeded, once per write.
+TEST(AlertDb, TellsOfEveryWriteThatSucceeded)
+{
+    TestStore store;
+    QSignalSpy changes(store.db.get(), &AlertDb::alertsChanged);
+    AlertRecord r =
+        oneTime(QDate(2026, 12, 13), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"), {});
+    store.db->saveOneTimeAlert(r);
+    EXPECT_EQ(changes.size(), 1);
+    r.ModifyMode = 1;
+    r.RecNo = store.db->allOneTimeAlerts().first().RecNo;
+    store.db->saveOneTimeAlert(r);
+    r.AlertEndDate = QDate(2026, 12, 31);
+    r.AlertFrequency = 1;
+    r.AlertInterval = 3;
+    r.ModifyMode = 0;
+    store.db->saveRecurringAlert(r);
+    store.db->deleteAlert(false, r.RecNo);
+    EXPECT_EQ(changes.size(), 4);
+    // Reads change nothing.
+    store.db->oneTimeAlertsBetween(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    store.db->allRecurringAlerts();
+    EXPECT_EQ(changes.size(), 4);
+    // A write that failed changed nothing either.
+    store.exec(QStringLiteral("DROP TABLE MultiAlerts"));
+    EXPECT_THROW(store.db->saveRecurringAlert(r), StoreError);
+    EXPECT_EQ(changes.size(), 4);
+}
+
+// A delete of the current alert from a refilled month: the refill has dropped it, and an
+// alert filed under the same key stays.
+TEST(DeleteCurrentAlert, KeepsAnotherAlertTheRefillFiledUnderTheKey)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    auto other = std::make_shared<clsAlert>();
+    other->RecNo = 5;
+    other->MultiAlert = true;
+    const QString key = QStringLiteral("12/13/2026 08:05 PM Dentist");
+    QObject::connect(store.db.get(), &AlertDb::alertsChanged, [&] {
+        store.state.MonthAlerts.clear();
+        store.state.MonthAlerts.add(key, other);
+    });
+    store.state.CurrentAlert.RecNo = store.db->allOneTimeAlerts().first().RecNo;
+    store.state.CurrentAlert.Key = key;
+    DeleteCurrentAlert(store.state);
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+    EXPECT_EQ(store.state.MonthAlerts.item(key), other);
 }
 
 // What the store does with a file it did not make: names it, and leaves it as it was.

@@ -8,6 +8,7 @@
 #include "framShowAlert.h"
 #include "gui/common/CenterForm.h"
 #include "gui/common/Twips.h"
+#include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
@@ -40,6 +41,9 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
     connect(&m_timer, &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
+    // Every write of the store ends with a refill; before load() shows a month, a fill
+    // does nothing.
+    connect(&m_state.db, &AlertDb::alertsChanged, &m_calendar, &MonthCalendar::PopulateTheCalendar);
 }
 
 frmMonthView::~frmMonthView() = default;

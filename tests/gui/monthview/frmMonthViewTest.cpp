@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -92,6 +93,22 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
     DayList *list = window.lstDay(28);
     QWidget *atBottom = window.childAt(list->mapTo(&window, QPoint(5, list->height() - 2)));
     EXPECT_TRUE(atBottom == list || list->isAncestorOf(atBottom));
+}
+
+TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
+{
+    load();
+    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    AlertRecord lunch;
+    lunch.AlertDate = QDate(2026, 12, 13);
+    lunch.AlertTime = QStringLiteral("12:30 PM");
+    lunch.AlertTitle = QStringLiteral("Lunch");
+    store.db->saveOneTimeAlert(lunch);
+    EXPECT_EQ(fills.size(), 1);
+    ASSERT_EQ(window.lstDay(14)->count(), 2);
+    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("12:30 Lunch"));
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 2);
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));
 }
 
 TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
