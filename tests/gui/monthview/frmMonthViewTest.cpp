@@ -188,7 +188,7 @@ TEST_F(CalendarWindow, TrayClicksAndTheMenu)
 TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
 {
     load();
-    store.boxes.answers = {MessageBoxes::Answer::No};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
     tray.choose(2);
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].text,
@@ -197,7 +197,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
     EXPECT_EQ(store.boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));
 
-    store.boxes.answers = {MessageBoxes::Answer::Yes};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::Yes);
     tray.choose(2);
     EXPECT_TRUE(tray.calls.contains(QStringLiteral("deleteIcon")));
 }
@@ -230,7 +230,7 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     window.showMinimized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible());
-    store.boxes.answers = {MessageBoxes::Answer::No};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
     window.showNormal();
     EXPECT_FALSE(window.close());
     ASSERT_EQ(store.boxes.shown.size(), 1);
