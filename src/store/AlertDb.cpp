@@ -263,8 +263,11 @@ QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) const
 {
+    // Ordered by the key's value (+RecNo), not by the key itself: ordering by the key makes
+    // SQLite walk the whole table in key order instead of reading the rows the end-date
+    // index finds.
     const QString sql = QLatin1String(recurringColumns) +
-                        QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY RecNo");
+                        QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY +RecNo");
     return rows<RecurringAlertRow>(
         run(connection(), m_path, sql, {isoDate(from), isoDate(to.addDays(1))}), recurringRow);
 }

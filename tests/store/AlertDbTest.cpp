@@ -120,6 +120,22 @@ TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("reaches"));
 }
 
+// Read through the end-date index, still in the order stored.
+TEST(AlertDb, RecurringRowsComeInTheOrderStored)
+{
+    TestStore store;
+    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2027-06-01"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("first, ends last"));
+    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-10"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("second, ends first"));
+    const auto rows = store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].AlertTitle, QLatin1String("first, ends last"));
+    EXPECT_LT(rows[0].RecNo, rows[1].RecNo);
+}
+
 TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
 {
     TestStore store;
