@@ -25,7 +25,7 @@ constexpr int clientHeightTwips = 8775;
 } // namespace
 
 frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                           const WindowOpener &opener, std::function<bool()> trayAvailable,
+                           WindowOpener &opener, std::function<bool()> trayAvailable,
                            QWidget *parent)
     : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
       m_timer(state), m_router(trayService, programIcon, state.messageBoxes, opener,

@@ -27,7 +27,7 @@ class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
 public:
     // trayAvailable tells whether the desktop has a notification area at the moment.
     frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                 const WindowOpener &opener, std::function<bool()> trayAvailable,
+                 WindowOpener &opener, std::function<bool()> trayAvailable,
                  QWidget *parent = nullptr);
     ~frmMonthView() override;
 
