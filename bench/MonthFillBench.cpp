@@ -1,6 +1,6 @@
 // Measures the month fill against the plain fill, and checks that its cost follows what a
-// month shows rather than how long ago an alert began. Both comparisons come from one run
-// and are printed as ratios at the end.
+// month shows rather than how long ago an alert began or how many alerts ended before it.
+// The comparisons come from one run and are printed as ratios at the end.
 
 #include "ReferenceFill.h"
 #include "calendar/MonthCalendar.h"
@@ -237,6 +237,20 @@ void writeDailyStore(const AlertDb &store, QDate firstDay)
     writer.commit();
 }
 
+// 100,000 recurring alerts of every unit that ended years before the month shown: a fill
+// that reads only the rows that can reach the month never meets them.
+void writeEndedStore(const AlertDb &store)
+{
+    StoreWriter writer(store);
+    for (int i = 0; i < 100'000; ++i) {
+        const QDateTime start =
+            moment(QDate(2012, 1, 1).addDays(i % 1500), QTime((i / 60) % 24, i % 60));
+        writer.addRecurring(start, start.addDays(30 + i % 700), 1 + i % 12, 1 + i % 6,
+                            QStringLiteral("Over %1").arg(i), i);
+    }
+    writer.commit();
+}
+
 // A calendar showing today's month, as the program shows it on start.
 struct MonthFill {
     explicit MonthFill(AlertDb &db) : state(db, clock, boxes), calendar(state)
@@ -376,6 +390,8 @@ const char *const fastFillName = "MonthFill/fast";
 const char *const plainFillName = "MonthFill/plain";
 const char *const longAgoName = "DailyAlert/begunTenYearsBefore";
 const char *const thisMonthName = "DailyAlert/begunThisMonth";
+const char *const endedName = "EndedAlerts/hundredThousandEndedYearsBefore";
+const char *const emptyName = "EndedAlerts/emptyStore";
 
 void printSummary(const SummaryReporter &reporter)
 {
@@ -403,6 +419,16 @@ void printSummary(const SummaryReporter &reporter)
                     qPrintable(duration(longAgo->cpuSeconds)),
                     qPrintable(duration(thisMonth->cpuSeconds)), ratio,
                     ratio <= 2 && ratio >= 0.5 ? "met" : "MISSED");
+    }
+    const auto ended = reporter.figures(endedName);
+    const auto empty = reporter.figures(emptyName);
+    if (ended && empty) {
+        const double ratio = ended->cpuSeconds / empty->cpuSeconds;
+        std::printf("  ended alerts: 100,000 ended years before %s, an empty store %s: ratio "
+                    "%.2f (target within 1.1x: %s)\n",
+                    qPrintable(duration(ended->cpuSeconds)),
+                    qPrintable(duration(empty->cpuSeconds)), ratio,
+                    ratio <= 1.1 ? "met" : "MISSED");
     }
 }
 
@@ -438,9 +464,12 @@ int main(int argc, char **argv)
         BenchStore busy;
         BenchStore longAgo;
         BenchStore thisMonth;
+        BenchStore ended;
+        BenchStore empty;
         writeBusyStore(busy.db);
         writeDailyStore(longAgo.db, QDate(2016, 4, 1));
         writeDailyStore(thisMonth.db, QDate(2026, 4, 1));
+        writeEndedStore(ended.db);
 
         // A yardstick that disagrees with the fill measures nothing.
         std::printf("Checking the fill against the plain fill (the plain fill of the busy store "
@@ -464,6 +493,8 @@ int main(int argc, char **argv)
         MonthFill busyPlain(busy.db);
         MonthFill longAgoFill(longAgo.db);
         MonthFill thisMonthFill(thisMonth.db);
+        MonthFill endedFill(ended.db);
+        MonthFill emptyFill(empty.db);
         benchmark::RegisterBenchmark(fastFillName,
                                      [&](benchmark::State &s) { fastFill(s, busyFast); })
             ->Unit(benchmark::kMillisecond)
@@ -479,6 +510,14 @@ int main(int argc, char **argv)
             ->MinTime(1);
         benchmark::RegisterBenchmark(thisMonthName,
                                      [&](benchmark::State &s) { fastFill(s, thisMonthFill); })
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1);
+        benchmark::RegisterBenchmark(endedName,
+                                     [&](benchmark::State &s) { fastFill(s, endedFill); })
+            ->Unit(benchmark::kMicrosecond)
+            ->MinTime(1);
+        benchmark::RegisterBenchmark(emptyName,
+                                     [&](benchmark::State &s) { fastFill(s, emptyFill); })
             ->Unit(benchmark::kMicrosecond)
             ->MinTime(1);
 

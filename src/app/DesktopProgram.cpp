@@ -3,18 +3,17 @@
 #include "CommandLine.h"
 #include "DesktopApplication.h"
 #include "DesktopStart.h"
+#include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
-#include "calendar/frmMonthView.h"
-#include "notify/DueAlertTimer.h"
-#include "notify/ProgramIcon.h"
-#include "notify/QtTrayService.h"
-#include "notify/frmSysTray.h"
+#include "gui/monthview/frmMonthView.h"
+#include "gui/tray/ProgramIcon.h"
+#include "gui/tray/QtTrayService.h"
+#include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 
 #include <QApplication>
-#include <QSessionManager>
 #include <QSystemTrayIcon>
 
 int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStream &err)
@@ -34,14 +33,9 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     SharedState state(*start.db, clock, boxes);
     QtTrayService tray;
     const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), trayAvailable);
+    ModalWindowOpener opener;
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable);
     window.setWindowIcon(ProgramIcon::icon());
-
-    // Logging off or shutting down may end the program; its icon goes first.
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager &) { window.allowSessionEnd(); });
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &window,
-                     [&window] { window.sysTray().RemoveSystraIcon(); });
 
     window.load();
     if (!trayAvailable())

@@ -1,5 +1,6 @@
 #include "DayCellItem.h"
 
+#include "store/CurrentAlertRoutines.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
@@ -15,16 +16,6 @@ bool loadDayCellItem(SharedState &state, const QString &cellTag, const QString &
     const auto alert = state.MonthAlerts.item(dayCellItemKey(cellTag, itemText));
     if (!alert)
         return false;
-    CurrentAlertValues v;
-    v.ModifyMode = qint64(1);
-    v.AlertDate = alert->AlertDate;
-    v.AlertEndDate = alert->AlertEndDate.isValid() ? alert->AlertEndDate : zeroDate();
-    v.AlertTime = alert->AlertTime;
-    v.AlertEndTime = alert->AlertEndTime;
-    v.AlertTitle = alert->AlertTitle;
-    v.AlertContent = alert->Content;
-    v.RecNo = qint64(alert->RecNo);
-    v.MultiAlert = alert->MultiAlert;
-    SetCurrentAlert(state.CurrentAlert, true, v);
+    loadCurrentAlert(state.CurrentAlert, *alert);
     return true;
 }

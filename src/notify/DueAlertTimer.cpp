@@ -1,8 +1,7 @@
 #include "DueAlertTimer.h"
 
-#include "calendar/MonthCalendar.h"
-#include "store/AlertRecord.h"
 #include "store/Clock.h"
+#include "store/CurrentAlertRoutines.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
@@ -22,8 +21,7 @@ QDateTime minuteOf(const QDateTime &moment)
 
 } // namespace
 
-DueAlertTimer::DueAlertTimer(SharedState &state, MonthCalendar &calendar, QObject *parent)
-    : QObject(parent), m_state(state), m_calendar(calendar)
+DueAlertTimer::DueAlertTimer(SharedState &state, QObject *parent) : QObject(parent), m_state(state)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -44,7 +42,7 @@ void DueAlertTimer::tick()
 {
     const QDateTime now = m_state.clock.now();
     if (!m_state.LastNowDate.isValid() || m_state.LastNowDate.date() != now.date()) {
-        m_calendar.GoToNow();
+        emit dayChanged();
         m_announced.clear();
     }
 
@@ -90,23 +88,7 @@ void DueAlertTimer::scan(const QDateTime &minute)
         if (!alert)
             continue; // removed while an earlier one was announced
         m_announced.insert(d.key);
-        CurrentAlertValues v;
-        v.ModifyMode = qint64(1);
-        v.AlertMonth = qint64(alert->AlertDate.month());
-        v.AlertYear = qint64(alert->AlertDate.year());
-        v.AlertDate = alert->AlertDate;
-        v.AlertTime = alert->AlertTime;
-        v.AlertTitle = alert->AlertTitle;
-        v.AlertContent = alert->Content;
-        v.RecNo = qint64(alert->RecNo);
-        v.MultiAlert = alert->MultiAlert;
-        if (alert->MultiAlert) {
-            v.AlertEndDate = alert->AlertEndDate.isValid() ? alert->AlertEndDate : zeroDate();
-            v.AlertEndTime = alert->AlertEndTime;
-            v.AlertInterval = qint64(alert->AlertInterval);
-            v.AlertFrequency = qint64(alert->AlertFrequency);
-        }
-        SetCurrentAlert(m_state.CurrentAlert, true, v);
+        loadCurrentAlert(m_state.CurrentAlert, *alert);
         emit announce(alert->Content, alert->AlertTitle);
     }
 }

@@ -6,10 +6,9 @@
 #include <QTimer>
 
 struct SharedState;
-class MonthCalendar;
 
-// Announces every alert of today in the minute it falls due, and brings the calendar to
-// today when the date changes.
+// Announces every alert of today in the minute it falls due, and tells when the date has
+// changed, so that the calendar returns to today and rebuilds today's alerts.
 //
 // Each tick is scheduled on the next wall-clock minute, so the ticks never drift. A tick
 // that comes late (a busy machine, a suspend, the clock set forward) also announces the
@@ -19,7 +18,7 @@ class DueAlertTimer : public QObject
 {
     Q_OBJECT
 public:
-    DueAlertTimer(SharedState &state, MonthCalendar &calendar, QObject *parent = nullptr);
+    explicit DueAlertTimer(SharedState &state, QObject *parent = nullptr);
 
     // Switches the timer on; its first tick comes a second later. Switching it on again
     // changes nothing.
@@ -34,6 +33,9 @@ public:
     int nextTickDelayMs() const { return m_timer.interval(); }
 
 signals:
+    // Today's date differs from the date GoToNow last ran on (LastNowDate), or GoToNow has
+    // not run yet: the owner brings the calendar back to today, which sets LastNowDate.
+    void dayChanged();
     // Show this alert's text and title in a balloon (CurrentAlert holds it already).
     void announce(const QString &content, const QString &title);
 
@@ -42,7 +44,6 @@ private:
     void scheduleNextTick(const QDateTime &now);
 
     SharedState &m_state;
-    MonthCalendar &m_calendar;
     QTimer m_timer;
     bool m_started = false;
     bool m_running = false;

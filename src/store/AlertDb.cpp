@@ -397,8 +397,11 @@ QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) const
 {
+    // Ordered by the key's value (+RecNo), not by the key itself: ordering by the key makes
+    // SQLite walk the whole table in key order instead of reading the rows the end-date
+    // index finds.
     const QString sql = QLatin1String(recurringColumns) +
-                        QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY RecNo");
+                        QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY +RecNo");
     return rows<RecurringAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
                                    recurringRow);
 }
@@ -429,7 +432,7 @@ void AlertDb::throwIfNoRowChanged(qsizetype changed, const AlertRecord &r) const
                                  .toStdString());
 }
 
-void AlertDb::saveOneTimeAlert(const AlertRecord &r)
+void AlertDb::writeOneTimeAlert(const AlertRecord &r)
 {
     const QVariant content = r.AlertContent;
     if (r.ModifyMode != 0)
@@ -447,7 +450,7 @@ void AlertDb::saveOneTimeAlert(const AlertRecord &r)
             {isoDate(r.AlertDate), r.AlertTime, r.AlertTitle, content});
 }
 
-void AlertDb::saveRecurringAlert(const AlertRecord &r)
+void AlertDb::writeRecurringAlert(const AlertRecord &r)
 {
     if (r.ModifyMode != 0)
         throwIfNoRowChanged(
@@ -468,13 +471,33 @@ void AlertDb::saveRecurringAlert(const AlertRecord &r)
              r.AlertTitle, r.AlertContent, int(r.AlertFrequency), r.AlertInterval});
 }
 
-bool AlertDb::deleteAlert(bool multiAlert, int recNo)
+void AlertDb::saveOneTimeAlert(const AlertRecord &record)
+{
+    writeOneTimeAlert(record);
+    emit alertsChanged();
+}
+
+void AlertDb::saveRecurringAlert(const AlertRecord &record)
+{
+    writeRecurringAlert(record);
+    emit alertsChanged();
+}
+
+bool AlertDb::removeAlert(bool multiAlert, int recNo)
 {
     return run(connection(), m_path,
                multiAlert ? QStringLiteral("DELETE FROM MultiAlerts WHERE RecNo=?")
                           : QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"),
                {recNo})
                .numRowsAffected() > 0;
+}
+
+bool AlertDb::deleteAlert(bool multiAlert, int recNo)
+{
+    const bool removed = removeAlert(multiAlert, recNo);
+    if (removed)
+        emit alertsChanged();
+    return removed;
 }
 
 namespace {
@@ -547,6 +570,8 @@ AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool re
         db.rollback();
         throw;
     }
+    if (removed.oneTime + removed.recurring > 0)
+        emit alertsChanged();
     return removed;
 }
 
@@ -578,25 +603,21 @@ std::optional<RecurringAlertRow> AlertDb::firstRecurringAlertTitled(const QStrin
 void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record)
 {
     QSqlDatabase db = connection();
-    const auto failed = [&] {
-        return StoreError(QStringLiteral("The alert store %1 failed: %2")
-                              .arg(m_path, db.lastError().text())
-                              .toStdString());
-    };
     if (!db.transaction())
-        throw failed();
+        throw transactionFailed(m_path, db);
     try {
-        deleteAlert(oldMultiAlert, oldRecNo);
+        removeAlert(oldMultiAlert, oldRecNo);
         AlertRecord inserted = record;
         inserted.ModifyMode = 0;
         if (inserted.MultiAlert)
-            saveRecurringAlert(inserted);
+            writeRecurringAlert(inserted);
         else
-            saveOneTimeAlert(inserted);
+            writeOneTimeAlert(inserted);
         if (!db.commit())
-            throw failed();
-    } catch (const StoreError &) {
+            throw transactionFailed(m_path, db);
+    } catch (...) {
         db.rollback();
         throw;
     }
+    emit alertsChanged();
 }

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -44,8 +45,11 @@ struct HolidayRow {
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
 // Every statement binds its values; nothing typed by a user is spliced into SQL text.
-class AlertDb
+// Every write goes through here and is told of by alertsChanged(), so that whatever shows
+// alerts refills on it.
+class AlertDb : public QObject
 {
+    Q_OBJECT
 public:
     enum class Access { ReadWrite, ReadOnly };
     // How long a statement waits for another program that holds the store locked.
@@ -60,7 +64,7 @@ public:
     // An empty store held in memory, with the default holiday rules: what a store that
     // does not exist yet reads as.
     static std::unique_ptr<AlertDb> inMemory();
-    ~AlertDb();
+    ~AlertDb() override;
     AlertDb(const AlertDb &) = delete;
     AlertDb &operator=(const AlertDb &) = delete;
 
@@ -123,7 +127,18 @@ public:
     // was. Throws StoreError.
     void replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record);
 
+signals:
+    // Once after every write that changed alerts: an insert, an update, a delete, a change
+    // of kind, a clean-up that removed rows.
+    void alertsChanged();
+
 private:
+    // The statements of the writes, without telling of them: a transaction of several
+    // tells once, after its commit.
+    void writeOneTimeAlert(const AlertRecord &record);
+    void writeRecurringAlert(const AlertRecord &record);
+    bool removeAlert(bool multiAlert, int recNo);
+
     AlertDb();
     QSqlDatabase connection() const;
     void create();

@@ -1,6 +1,7 @@
 #include "support/TestStore.h"
 
 #include "calendar/DayCellItem.h"
+#include "calendar/MonthCalendar.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,38 @@ TEST(DayCellItem, ALineLeadsBackToItsAlert)
     EXPECT_TRUE(current.MultiAlert);
     EXPECT_EQ(current.AlertContent, QLatin1String("x"));
     EXPECT_EQ(current.Key, QLatin1String("3/5/2026 09:30 AM Dentist"));
+}
+
+// Every line of a filled month leads back to the alert it was made from, and the current
+// alert then carries the very key the month files that alert under.
+TEST(DayCellItem, EveryLineOfTheMonthGivesItsOwnKey)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:30 AM"),
+                     QStringLiteral("Tea at 5"));
+    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00:30 AM"),
+                       QStringLiteral("2026-12-31"), QStringLiteral("07:00 AM"), 1, 4,
+                       QStringLiteral("Weekly"));
+    MonthCalendar calendar(store.state);
+    store.state.DisplayedMonth.setFrom(QDate(2026, 12, 13));
+    calendar.PopulateTheCalendar();
+
+    QStringList keys;
+    for (const DayCellModel &cell : calendar.model().cells) {
+        for (const QString &line : cell.lines) {
+            ASSERT_TRUE(loadDayCellItem(store.state, cell.tag, line)) << line.toStdString();
+            keys.append(store.state.CurrentAlert.Key);
+            const auto alert = store.state.MonthAlerts.item(store.state.CurrentAlert.Key);
+            ASSERT_TRUE(alert) << store.state.CurrentAlert.Key.toStdString();
+            EXPECT_EQ(alert->AlertTitle, store.state.CurrentAlert.AlertTitle);
+        }
+    }
+    keys.sort();
+    QStringList monthKeys = store.state.MonthAlerts.keys();
+    monthKeys.sort();
+    EXPECT_EQ(keys, monthKeys);
 }
 
 } // namespace

@@ -141,6 +141,7 @@ TEST(HolidayCalendar, AnEmptyTableWarnsAndStillAddsEaster)
 {
     TestStore store;
     store.exec(QStringLiteral("DELETE FROM Holidays"));
+    store.boxes.expect(QStringLiteral("Error Loading Holiday Information"));
     EXPECT_EQ(resolve(store, 2024, 3),
               (std::vector<Resolved>{{"Easter Sunday", QDate(2024, 3, 31)}}));
     ASSERT_EQ(store.boxes.shown.size(), 1);

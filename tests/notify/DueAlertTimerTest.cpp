@@ -13,6 +13,7 @@ class DueAlerts : public ::testing::Test
 protected:
     DueAlerts()
     {
+        QObject::connect(&timer, &DueAlertTimer::dayChanged, &calendar, &MonthCalendar::GoToNow);
         QObject::connect(&timer, &DueAlertTimer::announce,
                          [this](const QString &content, const QString &title) {
                              announced.append(title + QLatin1Char('|') + content +
@@ -32,7 +33,7 @@ protected:
 
     TestStore store;
     MonthCalendar calendar{store.state};
-    DueAlertTimer timer{store.state, calendar};
+    DueAlertTimer timer{store.state};
     QStringList announced;
 };
 

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -114,6 +115,22 @@ TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("reaches"));
 }
 
+// Read through the end-date index, still in the order stored.
+TEST(AlertDb, RecurringRowsComeInTheOrderStored)
+{
+    TestStore store;
+    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2027-06-01"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("first, ends last"));
+    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
+                       QStringLiteral("2026-12-10"), QStringLiteral("08:00 AM"), 1, 3,
+                       QStringLiteral("second, ends first"));
+    const auto rows = store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].AlertTitle, QLatin1String("first, ends last"));
+    EXPECT_LT(rows[0].RecNo, rows[1].RecNo);
+}
+
 TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
 {
     TestStore store;
@@ -123,6 +140,7 @@ TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
                      QStringLiteral("Keep"));
     const int recNo = store.db->allOneTimeAlerts().first().RecNo;
     auto alert = std::make_shared<clsAlert>();
+    alert->RecNo = recNo;
     store.state.MonthAlerts.add(QStringLiteral("12/13/2026 08:05 PM Dentist"), alert);
     store.state.TodaysAlerts.add(QStringLiteral("12/13/2026 08:05 PM Dentist"), alert);
 
@@ -138,6 +156,104 @@ TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
     store.state.CurrentAlert.Key = QStringLiteral("nowhere");
     DeleteCurrentAlert(store.state);
     EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+}
+
+// Whatever shows alerts refills when a write succeeded, once per write.
+TEST(AlertDb, TellsOfEveryWriteThatSucceeded)
+{
+    TestStore store;
+    QSignalSpy changes(store.db.get(), &AlertDb::alertsChanged);
+    AlertRecord r =
+        oneTime(QDate(2026, 12, 13), QStringLiteral("08:05 PM"), QStringLiteral("Dentist"), {});
+    store.db->saveOneTimeAlert(r);
+    EXPECT_EQ(changes.size(), 1);
+    r.ModifyMode = 1;
+    r.RecNo = store.db->allOneTimeAlerts().first().RecNo;
+    store.db->saveOneTimeAlert(r);
+    r.AlertEndDate = QDate(2026, 12, 31);
+    r.AlertFrequency = 1;
+    r.AlertInterval = 3;
+    r.ModifyMode = 0;
+    store.db->saveRecurringAlert(r);
+    store.db->deleteAlert(false, r.RecNo);
+    EXPECT_EQ(changes.size(), 4);
+    // Reads change nothing.
+    store.db->oneTimeAlertsBetween(QDate(2026, 12, 1), QDate(2026, 12, 31));
+    store.db->allRecurringAlerts();
+    EXPECT_EQ(changes.size(), 4);
+    // A write that failed changed nothing either.
+    store.exec(QStringLiteral("DROP TABLE MultiAlerts"));
+    EXPECT_THROW(store.db->saveRecurringAlert(r), StoreError);
+    EXPECT_EQ(changes.size(), 4);
+}
+
+// A delete of the current alert from a refilled month: the refill has dropped it, and an
+// alert filed under the same key stays.
+TEST(DeleteCurrentAlert, KeepsAnotherAlertTheRefillFiledUnderTheKey)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    auto other = std::make_shared<clsAlert>();
+    other->RecNo = 5;
+    other->MultiAlert = true;
+    const QString key = QStringLiteral("12/13/2026 08:05 PM Dentist");
+    QObject::connect(store.db.get(), &AlertDb::alertsChanged, [&] {
+        store.state.MonthAlerts.clear();
+        store.state.MonthAlerts.add(key, other);
+    });
+    store.state.CurrentAlert.RecNo = store.db->allOneTimeAlerts().first().RecNo;
+    store.state.CurrentAlert.Key = key;
+    DeleteCurrentAlert(store.state);
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+    EXPECT_EQ(store.state.MonthAlerts.item(key), other);
+}
+
+// What the store does with a file it did not make: names it, and leaves it as it was.
+TEST(AlertDb, LeavesAForeignOrDamagedFileUntouched)
+{
+    const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(200, '\x7f');
+    const QByteArray contents[] = {QByteArray("not a database at all\n"), damaged, QByteArray()};
+    for (const QByteArray &bytes : contents) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        try {
+            AlertDb db(path);
+            ADD_FAILURE() << "opened a foreign file";
+        } catch (const StoreError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+        }
+        QFile again(path);
+        ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+        EXPECT_EQ(again.readAll(), bytes);
+    }
+}
+
+TEST(AlertDb, RefusesAnSqliteFileOfAnotherProgram)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    {
+        QSqlDatabase c =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        c.setDatabaseName(path);
+        c.open();
+        QSqlQuery(c).exec(QStringLiteral("CREATE TABLE Alerts(id INTEGER)"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    EXPECT_THROW(AlertDb db(path), StoreError);
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), before);
 }
 
 TEST(AlertDb, AnExistingStoreKeepsItsOwnHolidays)

@@ -1,4 +1,6 @@
 #include "store/AlertRecord.h"
+#include "store/CurrentAlertRoutines.h"
+#include "store/clsAlert.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,53 @@ TEST(SetCurrentAlert, WithoutResetOnlyTheGivenFieldsChange)
     EXPECT_EQ(r.AlertContent, before.AlertContent);
     EXPECT_EQ(r.AlertFrequency, before.AlertFrequency);
     EXPECT_EQ(r.AlertInterval, before.AlertInterval);
+}
+
+// An occurrence of the month or of today made the current alert: the same fields whoever
+// asks (a day cell, the due-alert timer), the end and repeat only for a recurring one.
+TEST(loadCurrentAlert, TakesTheOccurrenceAsAnExistingRow)
+{
+    clsAlert oneTime;
+    oneTime.AlertDate = QDate(2026, 12, 13);
+    oneTime.AlertTime = QStringLiteral("08:05 PM");
+    oneTime.AlertTitle = QStringLiteral("Dentist");
+    oneTime.Content = QStringLiteral("Bring the card");
+    oneTime.RecNo = 9;
+    oneTime.AlertEndDate = QDate(2027, 1, 1); // not the current alert's business
+    oneTime.AlertEndTime = QStringLiteral("09:00 PM");
+    clsAlert recurring = oneTime;
+    recurring.MultiAlert = true;
+
+    AlertRecord r = filled();
+    loadCurrentAlert(r, oneTime);
+    EXPECT_EQ(r.ModifyMode, 1);
+    EXPECT_EQ(r.AlertMonth, 12);
+    EXPECT_EQ(r.AlertYear, 2026);
+    EXPECT_EQ(r.AlertDate, QDate(2026, 12, 13));
+    EXPECT_EQ(r.AlertTime, QLatin1String("08:05 PM"));
+    EXPECT_EQ(r.AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(r.AlertContent, QLatin1String("Bring the card"));
+    EXPECT_EQ(r.RecNo, 9);
+    EXPECT_FALSE(r.MultiAlert);
+    EXPECT_EQ(r.Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
+    const AlertRecord defaults;
+    EXPECT_EQ(r.AlertEndDate, defaults.AlertEndDate);
+    EXPECT_EQ(r.AlertEndTime, defaults.AlertEndTime);
+    EXPECT_EQ(r.AlertInterval, defaults.AlertInterval);
+    EXPECT_EQ(r.AlertFrequency, defaults.AlertFrequency);
+
+    // A recurring occurrence passes on the end and repeat it holds; the month's fill leaves
+    // them empty.
+    loadCurrentAlert(r, recurring);
+    EXPECT_TRUE(r.MultiAlert);
+    EXPECT_EQ(r.AlertEndDate, QDate(2027, 1, 1));
+    EXPECT_EQ(r.AlertEndTime, QLatin1String("09:00 PM"));
+    EXPECT_EQ(r.AlertInterval, 0);
+    EXPECT_EQ(r.AlertFrequency, 0);
+    recurring.AlertEndDate = QDate();
+    loadCurrentAlert(r, recurring);
+    EXPECT_EQ(r.AlertEndDate, zeroDate());
+    EXPECT_EQ(r.Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #include "frmSplash.h"
 
 #include "ProgramIcon.h"
-#include "Twips.h"
+#include "gui/common/Tahoma.h"
+#include "gui/common/Twips.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -48,15 +49,10 @@ frmSplash::frmSplash(QWidget *parent)
     colours.setColor(QPalette::Text, colours.color(QPalette::ToolTipText));
     setPalette(colours);
     setAutoFillBackground(true);
-    QFont tahoma(QStringLiteral("Tahoma")); // any sans serif where Tahoma is missing
-    tahoma.setStyleHint(QFont::SansSerif);
-    tahoma.setPointSizeF(8.25);
-    setFont(tahoma);
+    setFont(tahoma(8.25));
 
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = tahoma;
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
+    m_lblTitle->setFont(tahoma(8.25, true));
     QPalette titleColours = m_lblTitle->palette();
     titleColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xC0));
     m_lblTitle->setPalette(titleColours);

@@ -1,4 +1,4 @@
-#include "notify/ProgramIcon.h"
+#include "gui/tray/ProgramIcon.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "notify/frmSplash.h"
+#include "gui/tray/frmSplash.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "AlertFramePlacement.h"
+
 #include <QRect>
 
 // Where the calendar window's day cells and day names lie, in twips: 6 rows of 7 cells,
 // Sunday first, each a date label above a list of alerts.
 namespace MonthGridLayout {
 
+constexpr int headerTop = 450; // the day names, the grid's top edge
 constexpr int columnLefts[7] = {45, 1710, 3375, 5055, 6735, 8400, 10080};
 constexpr int listTops[6] = {1035, 2385, 3735, 5085, 6435, 7695};
 constexpr int labelTops[6] = {765, 2070, 3465, 4815, 6165, 7425};
@@ -24,7 +27,14 @@ inline QRect dateLabel(int cell)
 
 inline QRect dayName(int column)
 {
-    return QRect(columnLefts[column], 450, column == 6 ? 1620 : 1665, 285);
+    return QRect(columnLefts[column], headerTop, column == 6 ? 1620 : 1665, 285);
+}
+
+// What the alert frame beside a cell is fitted to.
+inline AlertFrameBounds alertFrameBounds(int cell)
+{
+    const QRect saturday = listBox(6);
+    return {listBox(cell).topLeft(), listBox(0).left(), saturday.left(), saturday.width()};
 }
 
 constexpr int toolbarHeight = 465;

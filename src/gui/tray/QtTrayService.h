@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrayService.h"
+#include "notify/TrayService.h"
 
 #include <QIcon>
 #include <QList>

@@ -1,7 +1,8 @@
 #include "framShowAlert.h"
 
 #include "AlertFramePlacement.h"
-#include "Twips.h"
+#include "gui/common/Tahoma.h"
+#include "gui/common/Twips.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -17,14 +18,6 @@ const QColor typeColour(0x40, 0x00, 0x00);
 const QRect shape1(135, 225, 2895, 1950);
 constexpr int typeCentreX = 1500;
 
-QFont tahoma()
-{
-    QFont font(QStringLiteral("Tahoma")); // any sans serif where Tahoma is missing
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
-}
-
 } // namespace
 
 framShowAlert::framShowAlert(QWidget *parent)
@@ -32,7 +25,7 @@ framShowAlert::framShowAlert(QWidget *parent)
       m_picture1(new QToolButton(this))
 {
     setFrameShape(QFrame::NoFrame);
-    setFont(tahoma());
+    setFont(tahoma(8.25));
     QPalette colours = palette();
     colours.setColor(QPalette::Window, frameGrey);
     setPalette(colours);

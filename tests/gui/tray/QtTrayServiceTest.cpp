@@ -1,5 +1,5 @@
-#include "notify/QtTrayService.h"
-#include "notify/ProgramIcon.h"
+#include "gui/tray/QtTrayService.h"
+#include "gui/tray/ProgramIcon.h"
 #include "notify/TrayEventLog.h"
 #include "notify/frmSysTray.h"
 

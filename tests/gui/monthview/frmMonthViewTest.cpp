@@ -1,15 +1,18 @@
+#include "support/FakeWindowOpener.h"
 #include "support/TestStore.h"
 
-#include "calendar/DayList.h"
-#include "calendar/frmMonthView.h"
+#include "gui/monthview/DayList.h"
+#include "gui/monthview/framShowAlert.h"
+#include "gui/monthview/frmMonthView.h"
+#include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
-#include "notify/framShowAlert.h"
 #include "notify/frmSysTray.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -44,8 +47,9 @@ protected:
 
     TestStore store;
     FakeTrayService tray;
+    FakeWindowOpener opener;
     bool trayAvailable = true;
-    frmMonthView window{store.state, tray, 7, [this] { return trayAvailable; }};
+    frmMonthView window{store.state, tray, 7, opener, [this] { return trayAvailable; }};
 };
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
@@ -87,8 +91,24 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
     EXPECT_EQ(window.lblDate(25)->palette().color(QPalette::Window), QColor(192, 255, 192));
     // The lists lie over the labels that reach into them from the row below.
     DayList *list = window.lstDay(28);
-    QWidget *atBottom = window.childAt(list->geometry().bottomLeft() + QPoint(5, -1));
+    QWidget *atBottom = window.childAt(list->mapTo(&window, QPoint(5, list->height() - 2)));
     EXPECT_TRUE(atBottom == list || list->isAncestorOf(atBottom));
+}
+
+TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
+{
+    load();
+    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    AlertRecord lunch;
+    lunch.AlertDate = QDate(2026, 12, 13);
+    lunch.AlertTime = QStringLiteral("12:30 PM");
+    lunch.AlertTitle = QStringLiteral("Lunch");
+    store.db->saveOneTimeAlert(lunch);
+    EXPECT_EQ(fills.size(), 1);
+    ASSERT_EQ(window.lstDay(14)->count(), 2);
+    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("12:30 Lunch"));
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 2);
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));
 }
 
 TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
@@ -156,12 +176,19 @@ TEST_F(CalendarWindow, TrayClicksAndTheMenu)
     // Show Calendar always returns to today's month.
     tray.choose(0);
     EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2026, 12, 13));
+    // Nor does one while one of the program's modal windows is open.
+    window.hide();
+    opener.steps[WindowOpener::Window::Manager] = [this] {
+        tray.send(TrayService::LeftButtonDoubleClick);
+    };
+    opener.openModal(WindowOpener::Window::Manager);
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
 {
     load();
-    store.boxes.answers = {MessageBoxes::Answer::No};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
     tray.choose(2);
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].text,
@@ -170,7 +197,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
     EXPECT_EQ(store.boxes.shown[0].buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));
 
-    store.boxes.answers = {MessageBoxes::Answer::Yes};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::Yes);
     tray.choose(2);
     EXPECT_TRUE(tray.calls.contains(QStringLiteral("deleteIcon")));
 }
@@ -197,19 +224,19 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     load();
     // The first balloon comes as the pop-up instead.
     EXPECT_TRUE(tray.balloons.isEmpty());
-    ASSERT_NE(window.splash(), nullptr);
-    EXPECT_TRUE(window.splash()->isVisible());
+    ASSERT_NE(window.router().splash(), nullptr);
+    EXPECT_TRUE(window.router().splash()->isVisible());
 
     window.showMinimized();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible());
-    store.boxes.answers = {MessageBoxes::Answer::No};
+    store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
     window.showNormal();
     EXPECT_FALSE(window.close());
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
     EXPECT_TRUE(window.isVisible());
-    window.splash()->close();
+    window.router().splash()->close();
 }
 
 } // namespace

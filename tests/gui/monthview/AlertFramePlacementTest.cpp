@@ -1,9 +1,11 @@
-#include "notify/AlertFramePlacement.h"
+#include "gui/monthview/AlertFramePlacement.h"
+#include "gui/monthview/MonthGridLayout.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// At the grid's design places.
 TEST(AlertFramePlacement, BesideItsDayInsideTheGrid)
 {
     const struct {
@@ -18,7 +20,8 @@ TEST(AlertFramePlacement, BesideItsDayInsideTheGrid)
         {41, {8680, 7695 - 1500}}, {38, {5055 - 700, 7695 - 1500}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(alertFramePlace(c.cell), c.expected) << "cell " << c.cell;
+        EXPECT_EQ(alertFramePlace(c.cell, MonthGridLayout::alertFrameBounds(c.cell)), c.expected)
+            << "cell " << c.cell;
 }
 
 } // namespace

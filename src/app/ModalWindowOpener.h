@@ -1,0 +1,25 @@
+#pragma once
+
+#include "gui/common/WindowOpener.h"
+
+#include <QDialog>
+#include <functional>
+#include <map>
+#include <memory>
+
+// Opens the program's modal windows on the desktop. Each window is made by a factory that
+// the program's wiring registers; a window without one is not opened.
+class ModalWindowOpener final : public WindowOpener
+{
+public:
+    using Factory = std::function<std::unique_ptr<QDialog>()>;
+
+    void registerWindow(Window window, Factory factory);
+
+    void openModal(Window window) override;
+    bool isModalOpen() const override { return m_open > 0; }
+
+private:
+    std::map<Window, Factory> m_factories;
+    int m_open = 0; // a modal window may open another one
+};

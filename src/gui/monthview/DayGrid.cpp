@@ -1,0 +1,103 @@
+#include "DayGrid.h"
+
+#include "DayList.h"
+#include "MonthGridLayout.h"
+#include "gui/common/Tahoma.h"
+#include "gui/common/Twips.h"
+
+#include <QLabel>
+
+DayGrid::DayGrid(QWidget *parent) : QWidget(parent)
+{
+    move(0, px(MonthGridLayout::headerTop));
+    buildHeader();
+    buildCells();
+    // The last cell reaches furthest right and down.
+    const QRect last = place(MonthGridLayout::listBox(MonthModel::cellCount - 1));
+    resize(last.right() + 1, last.bottom() + 1);
+}
+
+QRect DayGrid::place(const QRect &windowTwips) const
+{
+    // Placed as in the window, so that every cell lands on the same pixel.
+    return px(windowTwips).translated(-pos());
+}
+
+void DayGrid::buildHeader()
+{
+    static const char *const names[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    static const QColor backgrounds[] = {{128, 128, 255}, {255, 128, 255}, {0, 192, 0},
+                                         {192, 192, 255}, {0, 0, 255},     {0, 192, 192},
+                                         {255, 192, 192}};
+    for (int column = 0; column < 7; ++column) {
+        auto *label = new QLabel(QString::fromLatin1(names[column]), this);
+        label->setGeometry(place(MonthGridLayout::dayName(column)));
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(tahoma(11.25, true));
+        QPalette colours = label->palette();
+        colours.setColor(QPalette::Window, backgrounds[column]);
+        colours.setColor(QPalette::WindowText, palette().color(QPalette::Light));
+        label->setPalette(colours);
+        label->setAutoFillBackground(true);
+    }
+}
+
+void DayGrid::buildCells()
+{
+    for (int i = 0; i < MonthModel::cellCount; ++i) {
+        auto *label = new QLabel(this);
+        label->setGeometry(place(MonthGridLayout::dateLabel(i)));
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        m_lblDate[size_t(i)] = label;
+    }
+    // The lists lie over the labels, whose bottoms reach into the row above.
+    for (int i = 0; i < MonthModel::cellCount; ++i) {
+        auto *list = new DayList(this);
+        list->setGeometry(place(MonthGridLayout::listBox(i)));
+        list->setEnabled(false);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setAutoFillBackground(true);
+        connect(list, &DayList::pressed, this,
+                [this, i](Qt::MouseButton button) { emit dayPressed(i, button); });
+        connect(list, &DayList::released, this,
+                [this, i](Qt::MouseButton button) { emit dayReleased(i, button); });
+        m_lstDay[size_t(i)] = list;
+    }
+}
+
+QColor DayGrid::colour(const CellColour &c) const
+{
+    switch (c.role) {
+    case CellColour::WindowBackground: return palette().color(QPalette::Window);
+    case CellColour::ButtonFace: return palette().color(QPalette::Button);
+    case CellColour::WindowText: return palette().color(QPalette::WindowText);
+    case CellColour::Rgb: break;
+    }
+    return QColor(c.red, c.green, c.blue);
+}
+
+void DayGrid::paint(const MonthModel &model)
+{
+    for (int i = 0; i < MonthModel::cellCount; ++i) {
+        const DayCellModel &cell = model.cells[size_t(i)];
+        QLabel *label = m_lblDate[size_t(i)];
+        label->setText(cell.caption);
+        label->setToolTip(cell.hover);
+        label->setFont(tahoma(cell.fontPointSize, true));
+        QPalette labelColours = label->palette();
+        labelColours.setColor(QPalette::Window, colour(cell.labelBackground));
+        labelColours.setColor(QPalette::WindowText, colour(cell.labelText));
+        label->setPalette(labelColours);
+
+        DayList *list = m_lstDay[size_t(i)];
+        list->clear();
+        list->addItems(cell.lines);
+        list->setEnabled(cell.enabled);
+        QPalette listColours = list->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            listColours.setColor(group, QPalette::Base, colour(cell.listBackground));
+        list->setPalette(listColours);
+    }
+}

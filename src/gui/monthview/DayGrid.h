@@ -1,0 +1,39 @@
+#pragma once
+
+#include "calendar/MonthModel.h"
+
+#include <QWidget>
+#include <array>
+
+class DayList;
+class QLabel;
+
+// The month's 42 day cells under the day names, six rows of seven from Sunday: each a date
+// label above the list of the day's alerts, painted from the month model. It reports a
+// press and a release on a cell with the cell's index.
+class DayGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    // Takes its place in the window below the toolbar.
+    explicit DayGrid(QWidget *parent);
+
+    void paint(const MonthModel &model);
+
+    DayList *lstDay(int i) const { return m_lstDay[size_t(i)]; }
+    QLabel *lblDate(int i) const { return m_lblDate[size_t(i)]; }
+
+signals:
+    void dayPressed(int index, Qt::MouseButton button);
+    void dayReleased(int index, Qt::MouseButton button);
+
+private:
+    void buildHeader();
+    void buildCells();
+    // A place of the window's layout, in twips, as pixels within the grid.
+    QRect place(const QRect &windowTwips) const;
+    QColor colour(const CellColour &c) const;
+
+    std::array<QLabel *, MonthModel::cellCount> m_lblDate{};
+    std::array<DayList *, MonthModel::cellCount> m_lstDay{};
+};

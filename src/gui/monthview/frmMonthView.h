@@ -1,0 +1,71 @@
+#pragma once
+
+#include "calendar/MonthCalendar.h"
+#include "gui/tray/AnnouncementRouter.h"
+#include "notify/DueAlertTimer.h"
+
+#include <QWidget>
+#include <functional>
+
+class DayGrid;
+class DayList;
+class QLabel;
+class TrayService;
+class WindowOpener;
+class framShowAlert;
+struct SharedState;
+
+// The calendar window: the month grid with each day's alerts and holidays. It starts
+// hidden with only its tray icon; closing or minimizing it hides it again, and the tray
+// menu's Exit ends the program. Where the desktop has no tray, it stays on the screen
+// and in the task bar instead, and closing it asks before ending the program.
+//
+// The tray icon and its menu come with the window; load() fills in the rest.
+class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
+{
+    Q_OBJECT
+public:
+    // trayAvailable tells whether the desktop has a notification area at the moment.
+    frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
+                 WindowOpener &opener, std::function<bool()> trayAvailable,
+                 QWidget *parent = nullptr);
+    ~frmMonthView() override;
+
+    // The start-up steps after the store is open: the month, the holidays, the tray's
+    // tooltip, icon and first balloon, and the grid.
+    void load();
+    // Shows CurrentAlert in the alert frame beside day cell ClickedDay.
+    void ShowAlert();
+    // Opens the announced alert: shows the window with its day's cell and its frame.
+    // Returns false, doing nothing, when its day is not in the month shown.
+    bool openAnnouncedAlert() override;
+
+    MonthCalendar &calendar() { return m_calendar; }
+    AnnouncementRouter &router() { return m_router; }
+    DueAlertTimer &timer() { return m_timer; }
+    DayList *lstDay(int i) const;
+    QLabel *lblDate(int i) const;
+    framShowAlert *alertFrame() const { return m_framShowAlert; }
+
+    int ClickedDay = 0; // the day cell last pressed; 0 also stands for none
+    int ScrollMode = 0; // 5: Prev and Next step by month, 6: by year
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void showOnToday() override;
+    bool isShown() const override { return isVisible(); }
+    void paintMonth();
+    void onDayPressed(int index, Qt::MouseButton button);
+    void onDayReleased(int index, Qt::MouseButton button);
+
+    SharedState &m_state;
+    const quint32 m_programIcon;
+    MonthCalendar m_calendar;
+    DueAlertTimer m_timer;
+    AnnouncementRouter m_router;
+    DayGrid *m_grid;
+    framShowAlert *m_framShowAlert;
+};

@@ -1,0 +1,40 @@
+#include "app/ModalWindowOpener.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ModalWindowOpener, ShowsTheWindowModallyAndReturnsWhenItCloses)
+{
+    ModalWindowOpener opener;
+    // No window registered yet: nothing opens.
+    opener.openModal(WindowOpener::Window::Manager);
+    EXPECT_FALSE(opener.isModalOpen());
+
+    QPointer<QDialog> made;
+    bool openWhileShown = false;
+    bool modalWhileShown = false;
+    opener.registerWindow(WindowOpener::Window::Manager, [&] {
+        auto dialog = std::make_unique<QDialog>();
+        made = dialog.get();
+        // The user closes the window once it is on the screen.
+        QTimer::singleShot(0, dialog.get(), [&] {
+            openWhileShown = opener.isModalOpen();
+            modalWhileShown = made->isVisible() && made->isModal();
+            made->accept();
+        });
+        return dialog;
+    });
+    opener.openModal(WindowOpener::Window::About); // still none for this one
+    EXPECT_TRUE(made.isNull());
+
+    opener.openModal(WindowOpener::Window::Manager);
+    EXPECT_TRUE(openWhileShown);
+    EXPECT_TRUE(modalWhileShown);
+    EXPECT_FALSE(opener.isModalOpen());
+    EXPECT_TRUE(made.isNull()); // destroyed when closed
+}
+
+} // namespace
