@@ -22,7 +22,7 @@ bool printImage(const QPixmap &image, QPrinter &printer)
     return painter.end();
 }
 
-bool printWindow(QWidget *window, QPrinter &printer)
+Outcome printWindow(QWidget *window, QPrinter &printer)
 {
     // The image is taken first, so that it shows the window as it was when Print was
     // pressed, and a wide window is offered across a landscape page.
@@ -31,11 +31,11 @@ bool printWindow(QWidget *window, QPrinter &printer)
                                                               : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, window);
     if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return printImage(image, printer);
+        return Outcome::Cancelled;
+    return printImage(image, printer) ? Outcome::Printed : Outcome::Failed;
 }
 
-bool printWindow(QWidget *window)
+Outcome printWindow(QWidget *window)
 {
     QPrinter printer(QPrinter::HighResolution);
     return printWindow(window, printer);

@@ -12,10 +12,12 @@ namespace WindowPrint {
 // output file that cannot be written, for instance).
 bool printImage(const QPixmap &image, QPrinter &printer);
 
+enum class Outcome { Printed, Cancelled, Failed };
+
 // Takes the window's image, opens the system's print dialog over the window (its
 // "Print to file" makes a PDF) and prints the image when the dialog is confirmed.
-// A cancelled dialog prints nothing. True when something was printed.
-bool printWindow(QWidget *window, QPrinter &printer);
-bool printWindow(QWidget *window);
+// A cancelled dialog prints nothing; Failed means the chosen printer could not start.
+Outcome printWindow(QWidget *window, QPrinter &printer);
+Outcome printWindow(QWidget *window);
 
 } // namespace WindowPrint

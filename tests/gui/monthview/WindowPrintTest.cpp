@@ -67,11 +67,11 @@ TEST_F(Printing, AnOutputThatCannotBeWrittenIsReported)
 TEST_F(Printing, TheDialogPrintsOnlyWhenConfirmed)
 {
     answerDialog(false);
-    EXPECT_FALSE(WindowPrint::printWindow(&window, printer));
+    EXPECT_EQ(WindowPrint::printWindow(&window, printer), WindowPrint::Outcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdf));
 
     answerDialog(true);
-    EXPECT_TRUE(WindowPrint::printWindow(&window, printer));
+    EXPECT_EQ(WindowPrint::printWindow(&window, printer), WindowPrint::Outcome::Printed);
     EXPECT_EQ(pageCount(pdf), 1);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
