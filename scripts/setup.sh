@@ -11,6 +11,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core
+    libxcb1-dev libx11-dev dbus-daemon python3-dbus python3-gi
 )
 missing=()
 for p in "${packages[@]}"; do
