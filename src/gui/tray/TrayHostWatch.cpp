@@ -1,0 +1,164 @@
+#include "TrayHostWatch.h"
+
+#include <QCoreApplication>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QGuiApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+// Last: Xlib's macros would clash with the names in Qt's headers.
+#include <X11/Xlib.h>
+
+namespace {
+
+const QString watcherService = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString watcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString watcherInterface = QStringLiteral("org.kde.StatusNotifierWatcher");
+
+QDBusMessage hostRegisteredQuestion()
+{
+    QDBusMessage question = QDBusMessage::createMethodCall(
+        watcherService, watcherPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("Get"));
+    question << watcherInterface << QStringLiteral("IsStatusNotifierHostRegistered");
+    return question;
+}
+
+bool hostRegistered(const QDBusPendingReply<QDBusVariant> &answer)
+{
+    return !answer.isError() && answer.value().variant().toBool();
+}
+
+template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
+
+uint32_t internAtom(xcb_connection_t *xcb, const QByteArray &name)
+{
+    const XcbReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            xcb, xcb_intern_atom(xcb, false, uint16_t(name.size()), name.constData()), nullptr),
+        &std::free);
+    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
+}
+
+} // namespace
+
+TrayHostWatch::TrayHostWatch(const QDBusConnection &bus, QObject *parent)
+    : QObject(parent), m_bus(bus),
+      m_watcherWatch(new QDBusServiceWatcher(watcherService, m_bus,
+                                             QDBusServiceWatcher::WatchForOwnerChange, this))
+{
+    connect(m_watcherWatch, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &TrayHostWatch::onWatcherOwnerChanged);
+    for (const char *signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+        m_bus.connect(watcherService, watcherPath, watcherInterface, QLatin1String(signal), this,
+                      SLOT(askWatcher()));
+    // The program decides at start where its icon goes: this one answer is worth a wait.
+    m_statusNotifierHost =
+        hostRegistered(m_bus.call(hostRegisteredQuestion(), QDBus::Block, startQuestionTimeoutMs));
+    startXembedWatch();
+}
+
+TrayHostWatch::~TrayHostWatch() = default;
+
+void TrayHostWatch::askWatcher()
+{
+    const int question = ++m_question;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(hostRegisteredQuestion()), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, question](QDBusPendingCallWatcher *answer) {
+                answer->deleteLater();
+                if (question == m_question)
+                    setStatusNotifierHost(hostRegistered(*answer));
+            });
+}
+
+void TrayHostWatch::onWatcherOwnerChanged(const QString &, const QString &, const QString &newOwner)
+{
+    if (!newOwner.isEmpty()) {
+        askWatcher();
+        return;
+    }
+    ++m_question;
+    setStatusNotifierHost(false);
+}
+
+void TrayHostWatch::setStatusNotifierHost(bool registered)
+{
+    if (registered == m_statusNotifierHost)
+        return;
+    m_statusNotifierHost = registered;
+    emit statusNotifierHostChanged(registered);
+    emit changed();
+}
+
+void TrayHostWatch::startXembedWatch()
+{
+    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11)
+        return; // not on X11: no XEmbed trays
+    auto *xcb = x11->connection();
+    m_xcb = xcb;
+    m_selectionAtom = internAtom(xcb, QByteArrayLiteral("_NET_SYSTEM_TRAY_S") +
+                                          QByteArray::number(DefaultScreen(x11->display())));
+    m_managerAtom = internAtom(xcb, QByteArrayLiteral("MANAGER"));
+    // A tray that starts announces itself to the root window, which the application
+    // already listens to; one that ends destroys the window that owned the selection.
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    readXembedOwner();
+}
+
+void TrayHostWatch::readXembedOwner()
+{
+    auto *xcb = static_cast<xcb_connection_t *>(m_xcb);
+    const XcbReply<xcb_get_selection_owner_reply_t> reply(
+        xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, m_selectionAtom), nullptr),
+        &std::free);
+    const uint32_t owner = reply ? reply->owner : uint32_t(XCB_WINDOW_NONE);
+    if (owner == m_xembedTray)
+        return;
+    if (owner != XCB_WINDOW_NONE) {
+        // Added to whatever this application already hears from that window.
+        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+            xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, owner), nullptr),
+            &std::free);
+        const uint32_t mask =
+            (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(xcb, owner, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(xcb);
+    }
+    const bool wasPresent = xembedTray();
+    m_xembedTray = owner;
+    if (xembedTray() != wasPresent) {
+        emit xembedTrayChanged(xembedTray());
+        emit changed();
+    }
+}
+
+bool TrayHostWatch::nativeEventFilter(const QByteArray &eventType, void *message, qintptr *)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & 0x7f) {
+    case XCB_CLIENT_MESSAGE: {
+        const auto *client = static_cast<const xcb_client_message_event_t *>(message);
+        if (client->type == m_managerAtom && client->data.data32[1] == m_selectionAtom)
+            readXembedOwner();
+        break;
+    }
+    case XCB_DESTROY_NOTIFY:
+        if (static_cast<const xcb_destroy_notify_event_t *>(message)->window == m_xembedTray)
+            readXembedOwner();
+        break;
+    default: break;
+    }
+    return false; // the application handles every event as before
+}
