@@ -1,11 +1,14 @@
 #include "AddCommand.h"
 
+#include "ArgumentReader.h"
+#include "TerminalMessageBoxes.h"
+#include "TerminalOutput.h"
+#include "TerminalText.h"
 #include "editor/AlertEditorModel.h"
 #include "editor/AlertSave.h"
 #include "editor/EditorChoices.h"
 #include "store/AlertDb.h"
 #include "store/DateText.h"
-#include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 
 #include <QHash>
@@ -14,12 +17,21 @@
 
 namespace {
 
-const QStringList valueOptions = {
-    QStringLiteral("--title"),    QStringLiteral("--date"),      QStringLiteral("--time"),
-    QStringLiteral("--text"),     QStringLiteral("--frequency"), QStringLiteral("--every"),
-    QStringLiteral("--unit"),     QStringLiteral("--until"),     QStringLiteral("--for"),
-    QStringLiteral("--for-unit"), QStringLiteral("--runs")};
-const QString yesOption = QStringLiteral("--yes");
+// The options that take a value, with what the value must be.
+const QHash<QString, QString> valueOptions = {
+    {QStringLiteral("--title"), QStringLiteral("a title")},
+    {QStringLiteral("--date"), QStringLiteral("a date as MM/DD/YYYY")},
+    {QStringLiteral("--time"), QStringLiteral("a time as HH:NN AM or HH:NN PM")},
+    {QStringLiteral("--text"), QStringLiteral("a text")},
+    {QStringLiteral("--frequency"), QStringLiteral("a frequency")},
+    {QStringLiteral("--every"), QStringLiteral("a count")},
+    {QStringLiteral("--unit"), QStringLiteral("a unit")},
+    {QStringLiteral("--until"), QStringLiteral("a date and time")},
+    {QStringLiteral("--for"), QStringLiteral("a count")},
+    {QStringLiteral("--for-unit"), QStringLiteral("a unit")},
+    {QStringLiteral("--runs"), QStringLiteral("a count")}};
+// An empty title is the editor's to refuse, in its own words; an empty text is a text.
+const QStringList mayBeEmpty = {QStringLiteral("--title"), QStringLiteral("--text")};
 
 // In the order of their codes.
 const QStringList frequencyNames = {QStringLiteral("once"),    QStringLiteral("hourly"),
@@ -83,22 +95,21 @@ std::optional<int> readCount(const QString &text)
 QString parse(const QStringList &args, AddOptions &options)
 {
     QHash<QString, QString> given;
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        if (arg == yesOption) {
-            if (options.yes)
-                return QStringLiteral("--yes is given twice");
-            options.yes = true;
-            continue;
-        }
-        if (!valueOptions.contains(arg))
-            return QStringLiteral("unknown option: %1").arg(arg);
-        if (given.contains(arg))
-            return QStringLiteral("%1 is given twice").arg(arg);
-        if (i + 1 == args.size() || args.at(i + 1).startsWith(QLatin1String("--")))
-            return QStringLiteral("%1 needs a value").arg(arg);
-        given.insert(arg, args.at(++i));
+    ArgumentReader reader(args);
+    while (reader.next()) {
+        const QString &name = reader.name();
+        if (name == QLatin1String("--yes"))
+            options.yes = reader.flag();
+        else if (valueOptions.contains(name))
+            given.insert(name, reader.value(valueOptions.value(name),
+                                            mayBeEmpty.contains(name)
+                                                ? ArgumentReader::EmptyValue::Allowed
+                                                : ArgumentReader::EmptyValue::Refused));
+        else
+            reader.refuseUnexpected();
     }
+    if (!reader.error().isEmpty())
+        return reader.error();
     for (const char *required : {"--title", "--date", "--time"})
         if (!given.contains(QLatin1String(required)))
             return QStringLiteral("%1 is required").arg(QLatin1String(required));
@@ -182,54 +193,18 @@ QString parse(const QStringList &args, AddOptions &options)
     return error;
 }
 
-// The editor's boxes on a terminal. A question is printed with its answer. An information
-// box is kept: the save ends with it, as its confirmation or as its refusal.
-class AddCommandBoxes final : public MessageBoxes
-{
-public:
-    struct Box {
-        QString text;
-        QString title;
-        Icon icon;
-    };
-
-    AddCommandBoxes(QTextStream &err, bool yes) : m_err(err), m_yes(yes) {}
-
-    Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons) override
-    {
-        if (buttons == Buttons::Ok) {
-            m_last = Box{text, title, icon};
-            return Answer::Ok;
-        }
-        m_err << "chimewell add: " << title << ": " << text
-              << (m_yes ? " Yes (--yes)" : " No (--yes answers Yes)") << Qt::endl;
-        m_declined |= !m_yes;
-        return m_yes ? Answer::Yes : Answer::No;
-    }
-
-    bool declined() const { return m_declined; }
-    const std::optional<Box> &last() const { return m_last; }
-
-private:
-    QTextStream &m_err;
-    bool m_yes;
-    bool m_declined = false;
-    std::optional<Box> m_last;
-};
-
 } // namespace
 
 int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, const Clock &clock,
                   QTextStream &out, QTextStream &err)
 {
+    const TerminalOutput terminal(out, err, QStringLiteral("add"));
     AddOptions options;
-    if (const QString error = parse(argsAfterAdd, options); !error.isEmpty()) {
-        err << "chimewell add: " << error << Qt::endl;
-        return 2;
-    }
+    if (const QString error = parse(argsAfterAdd, options); !error.isEmpty())
+        return terminal.refuse(error);
 
     // The editor as the New button opens it on the day, then set as a person would.
-    AddCommandBoxes boxes(err, options.yes);
+    TerminalMessageBoxes boxes(terminal, options.yes);
     AlertRecord opening;
     CurrentAlertValues values;
     values.ModifyMode = qint64(0);
@@ -250,31 +225,26 @@ int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, con
     if (!chooseOnEditor(editor, options.choices)) {
         const int repeat =
             editor.frequencyCode() == 7 ? editor.everyUnitCode() : editor.frequencyCode();
-        err << "chimewell add: --for-unit " << unitNames.at(options.choices.forUnit - 1)
-            << " is shorter than the alert's repeat unit, " << unitNames.at(repeat - 1) << Qt::endl;
-        return 2;
+        return terminal.refuse(
+            QStringLiteral("--for-unit %1 is shorter than the alert's repeat unit, %2")
+                .arg(unitNames.at(options.choices.forUnit - 1), unitNames.at(repeat - 1)));
     }
 
-    bool stored = false;
     try {
         AlertDb db(storePath);
         SharedState state(db, clock, boxes);
         state.CurrentAlert = opening;
         AlertSave save(state, [](QDate) {}); // no calendar on a terminal
-        stored = save.save(editor);
+        if (save.save(editor)) {
+            const AlertRecord &saved = state.CurrentAlert;
+            out << "Set the " << (saved.MultiAlert ? "recurring" : "one-time")
+                << " alert: " << escapedForTerminal(saved.Key) << Qt::endl;
+            return ExitCode::Done;
+        }
     } catch (const StoreError &e) {
-        err << "chimewell add: " << e.what() << Qt::endl;
-        return 1;
-    }
-    const auto &box = boxes.last();
-    if (stored) {
-        out << box->text << "\n";
-        out.flush();
-        return 0;
+        return terminal.fail(QString::fromStdString(e.what()));
     }
     if (boxes.declined())
-        return 3;
-    if (box)
-        err << "chimewell add: " << box->title << ": " << box->text << Qt::endl;
-    return box && box->icon == MessageBoxes::Icon::Critical ? 1 : 2;
+        return ExitCode::Declined;
+    return boxes.failed() ? ExitCode::Failed : ExitCode::Usage;
 }

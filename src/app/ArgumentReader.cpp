@@ -16,23 +16,23 @@ bool ArgumentReader::next()
     return true;
 }
 
-QString ArgumentReader::value(const QString &what)
+QString ArgumentReader::value(const QString &what, EmptyValue empty)
 {
     if (!firstUse())
         return {};
-    QString value;
-    if (m_attachedValue) {
-        value = *m_attachedValue;
-    } else if (m_index + 1 < m_arguments.size()) {
+    std::optional<QString> value = m_attachedValue;
+    if (!value && m_index + 1 < m_arguments.size()) {
         value = m_arguments.at(++m_index);
-        if (value.size() > 1 && value.startsWith(QLatin1Char('-'))) {
-            refuse(QStringLiteral("%1 needs %2, not the option %3").arg(m_name, what, value));
+        if (looksLikeOption(*value)) {
+            refuse(QStringLiteral("%1 needs %2, not the option %3").arg(m_name, what, *value));
             return {};
         }
     }
-    if (value.isEmpty())
+    if (!value || (value->isEmpty() && empty == EmptyValue::Refused)) {
         refuse(QStringLiteral("%1 needs %2").arg(m_name, what));
-    return value;
+        return {};
+    }
+    return *value;
 }
 
 bool ArgumentReader::flag()
@@ -42,6 +42,20 @@ bool ArgumentReader::flag()
     if (m_attachedValue)
         refuse(QStringLiteral("%1 takes no value").arg(m_name));
     return m_error.isEmpty();
+}
+
+void ArgumentReader::takeWord(std::optional<QString> &word)
+{
+    if (isOption() || word)
+        refuseUnexpected();
+    else
+        word = current();
+}
+
+void ArgumentReader::refuseUnexpected()
+{
+    refuse(isOption() ? QStringLiteral("unknown option: %1").arg(m_name)
+                      : QStringLiteral("unexpected argument: %1").arg(current()));
 }
 
 void ArgumentReader::refuse(const QString &message)

@@ -3,8 +3,6 @@
 #include "ArgumentReader.h"
 #include "TerminalCommand.h"
 
-#include <QTextStream>
-
 QString CommandLine::usage()
 {
     QString text =
@@ -22,7 +20,10 @@ QString CommandLine::usage()
         "\n"
         "Options, before or after the command:\n"
         "  --data-dir DIR  keeps the alert store in DIR instead of Data/ beside the program\n"
-        "  --help          shows this text\n");
+        "  --help          shows this text\n"
+        "\n"
+        "Each option is given once. Its value follows it, or an '=' (--text=\"-2 degrees\" for\n"
+        "a value that begins with '-'). A command's question is answered No, or Yes with --yes.\n");
     return text;
 }
 
@@ -50,10 +51,4 @@ CommandLine CommandLine::parse(const QStringList &arguments)
     }
     line.error = reader.error();
     return line;
-}
-
-int CommandLine::refuse(QTextStream &err, const QString &error)
-{
-    err << "chimewell: " << error << " (chimewell --help lists the options)" << Qt::endl;
-    return 2;
 }

@@ -3,8 +3,6 @@
 #include <QString>
 #include <QStringList>
 
-class QTextStream;
-
 // What the user asked for: the desktop program, or a command with its own arguments.
 // The program's own options (--data-dir, --help) may come before or after the command;
 // the arguments that follow the command and are not among them are the command's.
@@ -18,6 +16,4 @@ struct CommandLine {
     // Arguments without the program name.
     static CommandLine parse(const QStringList &arguments);
     static QString usage();
-    // Tells an argument that cannot be used in one line on err; returns the exit code.
-    static int refuse(QTextStream &err, const QString &error);
 };

@@ -8,9 +8,10 @@ class Clock;
 
 // The alert manager on a terminal: `chimewell list`, `chimewell delete` and
 // `chimewell cleanup`. Each takes the arguments after its command word and the path of the
-// store, and returns the process's exit code: 0 done; 1 no store, no such alert, or a
-// store that failed; 2 bad arguments (one line on err); 3 the question was answered No.
-// A question is printed on err and answered No, or Yes with --yes.
+// store, which it never creates, and returns the process's exit code: 0 done; 1 no store,
+// no such alert, or a store that failed; 2 bad arguments; 3 the question was answered No.
+// The manager's boxes are lines on err (TerminalMessageBoxes): a question is answered No,
+// or Yes with --yes.
 
 // list [--recurring] [--sort COLUMN] [--asc|--desc] [--json]: the manager's list, its
 // rows, columns and order (latest date first unless asked otherwise), as a table or as

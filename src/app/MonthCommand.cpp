@@ -1,9 +1,9 @@
 #include "MonthCommand.h"
 
 #include "ArgumentReader.h"
-#include "CommandLine.h"
 #include "FixedDateClock.h"
 #include "TerminalMessageBoxes.h"
+#include "TerminalOutput.h"
 #include "TerminalText.h"
 #include "calendar/MonthCalendar.h"
 #include "store/AlertDb.h"
@@ -107,6 +107,7 @@ MonthOptions MonthOptions::parse(const QStringList &arguments)
 {
     MonthOptions options;
     ArgumentReader reader(arguments);
+    std::optional<QString> month;
     while (reader.next()) {
         const QString &name = reader.name();
         if (name == QLatin1String("--json")) {
@@ -116,13 +117,14 @@ MonthOptions MonthOptions::parse(const QStringList &arguments)
             options.today = parseDay(day);
             if (!day.isEmpty() && !options.today.isValid())
                 reader.refuse(QStringLiteral("--today: not a date as MM/DD/YYYY: %1").arg(day));
-        } else if (reader.isOption() || !options.month.isNull()) {
-            reader.refuse(QStringLiteral("month: unknown argument: %1").arg(reader.current()));
         } else {
-            options.month = parseMonth(name);
-            if (!options.month.isValid())
-                reader.refuse(QStringLiteral("not a month as MM/YYYY: %1").arg(name));
+            reader.takeWord(month);
         }
+    }
+    if (month) {
+        options.month = parseMonth(*month);
+        if (!options.month.isValid())
+            reader.refuse(QStringLiteral("not a month as MM/YYYY: %1").arg(*month));
     }
     options.error = reader.error();
     return options;
@@ -131,10 +133,11 @@ MonthOptions MonthOptions::parse(const QStringList &arguments)
 int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePath,
                     const Clock &systemClock, QTextStream &out, QTextStream &err)
 {
+    const TerminalOutput terminal(out, err, QStringLiteral("month"));
     const MonthOptions options = MonthOptions::parse(argsAfterCommand);
     if (!options.error.isEmpty())
-        return CommandLine::refuse(err, options.error);
-    TerminalMessageBoxes boxes(err);
+        return terminal.refuse(options.error);
+    TerminalMessageBoxes boxes(terminal);
     const FixedDateClock fixedClock(options.today, systemClock);
     const Clock &clock =
         options.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
@@ -142,8 +145,9 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
         // Reading a month creates nothing: a store that is not there yet reads as empty.
         std::unique_ptr<AlertDb> db;
         if (StoreFile::isMissing(storePath)) {
-            err << "chimewell: note: there is no alert store at " << storePath
-                << " yet; the month is shown without alerts, with the default holidays" << Qt::endl;
+            terminal.tell(QStringLiteral("there is no alert store at %1 yet; the month is shown "
+                                         "without alerts, with the default holidays")
+                              .arg(storePath));
             db = AlertDb::inMemory();
         } else {
             db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadOnly);
@@ -173,9 +177,8 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
         else
             printCalendar(out, calendar.model(), holidays);
         out.flush();
-        return 0;
+        return ExitCode::Done;
     } catch (const StoreError &e) {
-        err << "chimewell: " << e.what() << Qt::endl;
-        return 1;
+        return terminal.fail(QString::fromStdString(e.what()));
     }
 }

@@ -2,6 +2,7 @@
 #include "DesktopApplication.h"
 #include "DesktopProgram.h"
 #include "TerminalCommand.h"
+#include "TerminalOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -26,7 +27,7 @@ int main(int argc, char **argv)
     QTextStream err(stderr);
     const CommandLine line = CommandLine::parse(arguments);
     if (!line.error.isEmpty())
-        return CommandLine::refuse(err, line.error);
+        return TerminalOutput(out, err).refuse(line.error);
     if (line.help) {
         out << CommandLine::usage();
         return 0;

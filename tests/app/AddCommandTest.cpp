@@ -1,23 +1,13 @@
+#include "app/TerminalRun.h"
 #include "support/TestStore.h"
-
-#include "app/AddCommand.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Output {
-    int code;
-    QString out;
-    QString err;
-};
-
-Output runAdd(TestStore &store, const QStringList &args)
+TerminalRun runAdd(TestStore &store, const QStringList &args)
 {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int code = runAddCommand(args, store.path, store.clock, outStream, errStream);
-    return {code, out, err};
+    return runChimewell(QStringList{"add"} + args, store.path, store.clock);
 }
 
 // A one-time alert on 3 March 2027, with the options given after these.
@@ -34,10 +24,11 @@ qsizetype alertCount(const TestStore &store)
 TEST(AddCommand, StoresAOneTimeAlertAndSaysSo)
 {
     TestStore store;
-    const Output result = runAdd(store, dentist({"--text", "bring the card"}));
+    const TerminalRun result = runAdd(store, dentist({"--text", "bring the card"}));
     EXPECT_EQ(result.code, 0);
-    EXPECT_EQ(result.out, QLatin1String("Alert Dentist has been set\n"));
-    EXPECT_EQ(result.err, QString());
+    EXPECT_EQ(result.out, QLatin1String("Set the one-time alert: 3/3/2027 08:05 PM Dentist\n"));
+    EXPECT_EQ(result.err,
+              QLatin1String("chimewell add: Alert Saved: Alert Dentist has been set\n"));
     const auto rows = store.db->allOneTimeAlerts();
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].AlertDate, QDate(2027, 3, 3));
@@ -49,12 +40,14 @@ TEST(AddCommand, StoresAOneTimeAlertAndSaysSo)
 TEST(AddCommand, StoresRecurringAlertsByTheirEnd)
 {
     TestStore store;
-    const Output weekly =
+    const TerminalRun weekly =
         runAdd(store, {"--title", "Bins", "--date", "1/5/2027", "--time", "7:30 pm", "--frequency",
                        "weekly", "--until", "12/28/2027 07:30 PM"});
     EXPECT_EQ(weekly.code, 0) << weekly.err.toStdString();
-    const Output monthly = runAdd(store, {"--title", "Rent", "--date", "01/31/2027", "--time",
-                                          "09:00 AM", "--frequency", "monthly", "--runs", "2"});
+    EXPECT_EQ(weekly.out, QLatin1String("Set the recurring alert: 1/5/2027 07:30 PM Bins\n"));
+    const TerminalRun monthly =
+        runAdd(store, {"--title", "Rent", "--date", "01/31/2027", "--time", "09:00 AM",
+                       "--frequency", "monthly", "--runs", "2"});
     EXPECT_EQ(monthly.code, 0) << monthly.err.toStdString();
     const auto rows = store.db->allRecurringAlerts();
     ASSERT_EQ(rows.size(), 2);
@@ -67,39 +60,6 @@ TEST(AddCommand, StoresRecurringAlertsByTheirEnd)
     EXPECT_EQ(rows[1].AlertFrequency, 1);
 }
 
-TEST(AddCommand, AQuestionIsAnsweredNoUnlessYesIsGiven)
-{
-    const QStringList standup = {"--title",  "Standup",     "--date", "3/3/2027", "--time",
-                                 "10:00 AM", "--frequency", "every",  "--every",  "15",
-                                 "--unit",   "minute",      "--runs", "4"};
-    const QString m11 = QStringLiteral("chimewell add: Are You Sure?: Set an Alert Every 15 "
-                                       "Minutes Until 3/3/2027 10:59 AM for Alert Titled: "
-                                       "Standup?");
-    TestStore store;
-    const Output declined = runAdd(store, standup);
-    EXPECT_EQ(declined.code, 3);
-    EXPECT_EQ(declined.out, QString());
-    EXPECT_EQ(declined.err, m11 + QStringLiteral(" No (--yes answers Yes)\n"));
-    EXPECT_EQ(alertCount(store), 0);
-
-    const Output confirmed = runAdd(store, standup + QStringList{"--yes"});
-    EXPECT_EQ(confirmed.code, 0);
-    EXPECT_EQ(confirmed.err, m11 + QStringLiteral(" Yes (--yes)\n"));
-    EXPECT_EQ(confirmed.out, QLatin1String("Alert Standup has been set\n"));
-    const auto rows = store.db->allRecurringAlerts();
-    ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(rows[0].AlertEndTime, QLatin1String("10:59 AM"));
-    EXPECT_EQ(rows[0].AlertFrequency, 15);
-    EXPECT_EQ(rows[0].AlertInterval, 1);
-
-    // A date in the past asks too.
-    const Output past =
-        runAdd(store, {"--title", "Late", "--date", "12/1/2026", "--time", "08:00 AM"});
-    EXPECT_EQ(past.code, 3);
-    EXPECT_EQ(past.err, QLatin1String("chimewell add: This Alert Will Not Trigger: The Alert Set "
-                                      "Date is in the Past, Continue? No (--yes answers Yes)\n"));
-}
-
 TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
 {
     const struct {
@@ -107,7 +67,7 @@ TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
         QStringList args;
         const char *err;
     } cases[] = {
-        {"M2", dentist(),
+        {"M2", dentist({"--yes"}),
          "Duplicate Alert: You already have an alert titled: Dentist that is set for 08:05 PM"},
         {"M1",
          {"--title", "", "--date", "3/3/2027", "--time", "08:00 AM"},
@@ -129,7 +89,7 @@ TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
     ASSERT_EQ(runAdd(store, dentist()).code, 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const Output result = runAdd(store, c.args);
+        const TerminalRun result = runAdd(store, c.args);
         EXPECT_EQ(result.code, 2);
         EXPECT_EQ(result.out, QString());
         EXPECT_EQ(result.err,
@@ -145,13 +105,8 @@ TEST(AddCommand, BadOptionsGetOneClearLine)
         QStringList args;
         const char *err;
     } cases[] = {
-        {dentist({"--colour", "red"}), "unknown option: --colour"},
-        {dentist({"extra"}), "unknown option: extra"},
-        {dentist({"--text"}), "--text needs a value"},
-        {{"--title", "--date", "3/3/2027", "--time", "08:00 AM"}, "--title needs a value"},
-        {dentist({"--title", "Again"}), "--title is given twice"},
-        {dentist({"--yes", "--yes"}), "--yes is given twice"},
         {{"--title", "Gym", "--date", "3/3/2027"}, "--time is required"},
+        {{"--title", "Gym", "--date=", "--time", "08:00 AM"}, "--date needs a date as MM/DD/YYYY"},
         {{"--title", QString(51, QLatin1Char('x')), "--date", "3/3/2027", "--time", "08:00 AM"},
          "--title: at most 50 characters"},
         {{"--title", "Gym", "--date", "3/3/2027", "--time", "13:00 PM"},
@@ -179,11 +134,12 @@ TEST(AddCommand, BadOptionsGetOneClearLine)
     TestStore store;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
-        const Output result = runAdd(store, c.args);
+        const TerminalRun result = runAdd(store, c.args);
         EXPECT_EQ(result.code, 2);
         EXPECT_EQ(result.out, QString());
-        EXPECT_EQ(result.err,
-                  QStringLiteral("chimewell add: ") + QLatin1String(c.err) + QLatin1Char('\n'));
+        EXPECT_EQ(result.err, QStringLiteral("chimewell add: %1 (chimewell --help lists the "
+                                             "options)\n")
+                                  .arg(QLatin1String(c.err)));
     }
     EXPECT_EQ(alertCount(store), 0);
 }

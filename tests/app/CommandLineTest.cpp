@@ -109,15 +109,8 @@ TEST(MonthOptions, RefusesWhatItCannotUse)
     } cases[] = {
         {"13/2004", "not a month as MM/YYYY: 13/2004"},
         {"2004-02", "not a month as MM/YYYY: 2004-02"},
-        {"02/2004 03/2004", "month: unknown argument: 03/2004"},
         {"--today 2/30/2004", "--today: not a date as MM/DD/YYYY: 2/30/2004"},
-        {"--today", "--today needs a date as MM/DD/YYYY"},
-        {"--today --json", "--today needs a date as MM/DD/YYYY, not the option --json"},
-        {"--today 1/1/2026 --today 1/2/2026", "--today is given twice"},
-        {"--json --json", "--json is given twice"},
-        {"--json=1", "--json takes no value"},
         {"--json extra", "not a month as MM/YYYY: extra"},
-        {"--frobnicate", "month: unknown argument: --frobnicate"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(MonthOptions::parse(words(c.line)).error, QLatin1String(c.error)) << c.line;

@@ -16,9 +16,12 @@ struct Start {
     QString err;
 };
 
-std::unique_ptr<Start> startOn(const QString &dataDir)
+// Starts on dataDir, expecting the box titled boxTitle, or none when it is empty.
+std::unique_ptr<Start> startOn(const QString &dataDir, const QString &boxTitle = {})
 {
     auto s = std::make_unique<Start>();
+    if (!boxTitle.isEmpty())
+        s->boxes.expect(boxTitle);
     QTextStream err(&s->err);
     s->start = openDesktopStore(dataDir, s->boxes, err);
     return s;
@@ -35,7 +38,7 @@ TEST(DesktopStart, OpensTheStoreAndHoldsTheFolder)
     EXPECT_EQ(first->start.db->path(), QDir(data).filePath(QStringLiteral("Nudgery.mdb")));
 
     // A second copy is told that the first runs, and ends well.
-    const auto second = startOn(data);
+    const auto second = startOn(data, QStringLiteral("Chimewell"));
     EXPECT_EQ(second->start.db, nullptr);
     EXPECT_EQ(second->start.exitCode, 0);
     ASSERT_EQ(second->boxes.shown.size(), 1);
@@ -65,7 +68,8 @@ TEST(DesktopStart, SaysWhyItCannotStart)
                       .arg(foreign)},
     };
     for (const auto &c : cases) {
-        const auto start = startOn(c.dataDir);
+        SCOPED_TRACE(c.dataDir.toStdString());
+        const auto start = startOn(c.dataDir, QStringLiteral("Chimewell Cannot Start"));
         EXPECT_EQ(start->start.db, nullptr);
         EXPECT_EQ(start->start.exitCode, 1);
         ASSERT_EQ(start->boxes.shown.size(), 1);

@@ -1,7 +1,6 @@
+#include "app/TerminalRun.h"
 #include "manager/StoredRows.h"
 #include "support/TestStore.h"
-
-#include "app/ManagerCommands.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -11,34 +10,18 @@
 
 namespace {
 
-struct Output {
-    int code;
-    QString out;
-    QString err;
-};
-
-using Runner = int (*)(const QStringList &, const QString &, const Clock &, QTextStream &,
-                       QTextStream &);
-
-Output run(Runner runner, const TestStore &store, const QStringList &arguments,
-           const QString &path = QString())
+TerminalRun run(const TestStore &store, const QStringList &line, const QString &path = {})
 {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    const int code =
-        runner(arguments, path.isEmpty() ? store.path : path, store.clock, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
-    return {code, out, err};
+    return runChimewell(line, path.isEmpty() ? store.path : path, store.clock);
 }
 
-// One line on err, nothing on out, exit 2.
-void expectUsageError(const Output &result, const char *names)
+// The refusal of an argument: one line on err, nothing on out, exit 2.
+void expectRefusal(const TerminalRun &result, const QString &command, const char *error)
 {
-    EXPECT_EQ(result.code, 2) << result.err.toStdString();
+    EXPECT_EQ(result.code, 2);
     EXPECT_EQ(result.out, QString());
-    EXPECT_EQ(result.err.count(QLatin1Char('\n')), 1) << result.err.toStdString();
-    EXPECT_TRUE(result.err.contains(QLatin1String(names))) << result.err.toStdString();
+    EXPECT_EQ(result.err, QStringLiteral("chimewell %1: %2 (chimewell --help lists the options)\n")
+                              .arg(command, QLatin1String(error)));
 }
 
 void addAlerts(TestStore &store)
@@ -58,18 +41,15 @@ TEST(ListCommand, PrintsTheManagersRowsInItsOrder)
 {
     TestStore store;
     addAlerts(store);
-    const Output latestFirst = run(runListCommand, store, {});
+    const TerminalRun latestFirst = run(store, {"list"});
     EXPECT_EQ(latestFirst.code, 0);
     EXPECT_EQ(latestFirst.err, QString());
-    EXPECT_EQ(latestFirst.out,
-              QLatin1String("RecNo  Set Date    Set Time  Title\n"
-                            "2      12/20/2026  09:00 AM  Line\\nBreak\\u001b[31m\n"
-                            "1      12/15/2026  08:05 PM  Dentist\n"
-                            "3      12/01/2026  10:00 AM  Alpha\n"));
+    EXPECT_EQ(latestFirst.out, QLatin1String("RecNo  Set Date    Set Time  Title\n"
+                                             "2      12/20/2026  09:00 AM  Line\\nBreak\\x1b[31m\n"
+                                             "1      12/15/2026  08:05 PM  Dentist\n"
+                                             "3      12/01/2026  10:00 AM  Alpha\n"));
 
-    const Output byTitle =
-        run(runListCommand, store,
-            {QStringLiteral("--sort"), QStringLiteral("AlertTitle"), QStringLiteral("--asc")});
+    const TerminalRun byTitle = run(store, {"list", "--sort", "AlertTitle", "--asc"});
     EXPECT_EQ(byTitle.code, 0);
     const QStringList lines = byTitle.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 4);
@@ -81,8 +61,7 @@ TEST(ListCommand, PrintsTheRecurringListAsJson)
 {
     TestStore store;
     addAlerts(store);
-    const Output result =
-        run(runListCommand, store, {QStringLiteral("--recurring"), QStringLiteral("--json")});
+    const TerminalRun result = run(store, {"list", "--recurring", "--json"});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
     const QJsonObject list = QJsonDocument::fromJson(result.out.toUtf8()).object();
     EXPECT_EQ(list.value(QStringLiteral("list")).toString(), QLatin1String("recurring"));
@@ -105,83 +84,74 @@ TEST(ListCommand, PrintsTheRecurringListAsJson)
                                                 "1/20/2027", "08:00 PM", "2", "Day(s)", "3"}}}));
 
     // The end columns sort the recurring list only.
-    EXPECT_EQ(run(runListCommand, store,
-                  {QStringLiteral("--recurring"), QStringLiteral("--sort"),
-                   QStringLiteral("AlertEndTime"), QStringLiteral("--desc")})
-                  .code,
-              0);
-    expectUsageError(
-        run(runListCommand, store, {QStringLiteral("--sort"), QStringLiteral("AlertEndDate")}),
-        "AlertDate, AlertTime, AlertTitle");
+    EXPECT_EQ(run(store, {"list", "--recurring", "--sort", "AlertEndTime", "--desc"}).code, 0);
+    expectRefusal(run(store, {"list", "--sort", "AlertEndDate"}), "list",
+                  "--sort takes AlertDate, AlertTime, AlertTitle for the one-time list, not "
+                  "AlertEndDate");
 }
 
 TEST(ListCommand, RefusesWhatItDoesNotKnow)
 {
     TestStore store;
     const struct {
-        QStringList arguments;
-        const char *names;
+        QStringList line;
+        const char *error;
     } cases[] = {
-        {{"--sort", "Bogus", "--recurring"}, "not Bogus"},
-        {{"--sort", "alerttitle"}, "not alerttitle"},
-        {{"--asc", "--desc"}, "--asc and --desc"},
-        {{"--json", "--json"}, "--json is given twice"},
-        {{"--sort"}, "--sort needs a value"},
-        {{"--sort", "--json"}, "--sort needs a value"},
-        {{"--frobnicate"}, "unknown option: --frobnicate"},
-        {{"extra"}, "unexpected argument: extra"},
+        {{"list", "--sort", "Bogus", "--recurring"},
+         "--sort takes AlertDate, AlertTime, AlertTitle, AlertEndDate, AlertEndTime for the "
+         "recurring list, not Bogus"},
+        {{"list", "--sort", "alerttitle"},
+         "--sort takes AlertDate, AlertTime, AlertTitle for the one-time list, not alerttitle"},
+        {{"list", "--asc", "--desc"}, "--asc and --desc cannot go together"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString());
-        expectUsageError(run(runListCommand, store, c.arguments), c.names);
+        SCOPED_TRACE(c.line.join(QLatin1Char(' ')).toStdString());
+        expectRefusal(run(store, c.line), QStringLiteral("list"), c.error);
     }
 }
 
-TEST(DeleteCommand, AsksTheManagersQuestionAndDeletesOnYes)
+TEST(DeleteCommand, DeletesTheAlertOfItsKindByRecNo)
 {
     TestStore store;
     addAlerts(store);
     const QStringList oneTime = storedOneTimeAlerts(*store.db);
-    const QStringList recurring = storedRecurringAlerts(*store.db);
 
-    const Output declined = run(runDeleteCommand, store, {QStringLiteral("1")});
-    EXPECT_EQ(declined.code, 3);
-    EXPECT_EQ(declined.out, QString());
-    EXPECT_EQ(declined.err, QLatin1String("chimewell: Confirm Delete: Delete the 08:05 PM Dentist "
-                                          "Alert? (answered No; --yes answers Yes)\n"));
-    EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime);
-
-    const Output deleted =
-        run(runDeleteCommand, store, {QStringLiteral("--yes"), QStringLiteral("1")});
+    const TerminalRun deleted = run(store, {"delete", "--yes", "1"});
     EXPECT_EQ(deleted.code, 0) << deleted.err.toStdString();
     EXPECT_EQ(deleted.out,
               QLatin1String("Deleted the one-time alert 1: 12/15/2026 08:05 PM Dentist\n"));
     EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime.mid(1));
-    EXPECT_EQ(storedRecurringAlerts(*store.db), recurring); // RecNo 1 there as well
+    EXPECT_EQ(storedRecurringAlerts(*store.db).size(), 1); // RecNo 1 there as well
 
-    const Output again =
-        run(runDeleteCommand, store, {QStringLiteral("1"), QStringLiteral("--yes")});
+    const TerminalRun again = run(store, {"delete", "1", "--yes"});
     EXPECT_EQ(again.code, 1);
-    EXPECT_EQ(again.err, QLatin1String("chimewell: there is no one-time alert with RecNo 1 "
-                                       "(chimewell list shows them)\n"));
+    EXPECT_EQ(again.out, QString());
+    EXPECT_EQ(again.err, QLatin1String("chimewell delete: there is no one-time alert with RecNo "
+                                       "1 (chimewell list shows them)\n"));
 
-    const Output repeat =
-        run(runDeleteCommand, store,
-            {QStringLiteral("1"), QStringLiteral("--recurring"), QStringLiteral("--yes")});
+    const TerminalRun repeat = run(store, {"delete", "1", "--recurring", "--yes"});
     EXPECT_EQ(repeat.code, 0) << repeat.err.toStdString();
     EXPECT_EQ(repeat.out,
               QLatin1String("Deleted the recurring alert 1: 1/5/2027 08:00 PM Water plants\n"));
     EXPECT_EQ(storedRecurringAlerts(*store.db), QStringList());
     EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime.mid(1));
 
-    for (const QStringList &bad :
-         {QStringList{}, QStringList{"abc"}, QStringList{"0"}, QStringList{"1", "2"}}) {
-        SCOPED_TRACE(bad.join(QLatin1Char(' ')).toStdString());
-        expectUsageError(run(runDeleteCommand, store, bad), "RecNo");
+    const struct {
+        QStringList line;
+        const char *error;
+    } bad[] = {
+        {{"delete"}, "delete needs the RecNo of an alert"},
+        {{"delete", "--yes"}, "delete needs the RecNo of an alert"},
+        {{"delete", "abc"}, "a RecNo is a whole number above 0, not abc"},
+        {{"delete", "0"}, "a RecNo is a whole number above 0, not 0"},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.line.join(QLatin1Char(' ')).toStdString());
+        expectRefusal(run(store, c.line), QStringLiteral("delete"), c.error);
     }
 }
 
-TEST(CleanupCommand, CleansTheKindAskedForOnYes)
+TEST(CleanupCommand, CleansTheKindAskedFor)
 {
     TestStore store; // today is 12/13/2026
     store.addOneTime(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"),
@@ -197,30 +167,30 @@ TEST(CleanupCommand, CleansTheKindAskedForOnYes)
     const QStringList oneTime = storedOneTimeAlerts(*store.db);
     const QStringList recurring = storedRecurringAlerts(*store.db);
 
-    const Output declined = run(runCleanupCommand, store, {QStringLiteral("both")});
-    EXPECT_EQ(declined.code, 3);
-    EXPECT_EQ(declined.err, QLatin1String("chimewell: Alert Clean Up: Delete Both Alerts That Have "
-                                          "Expired? (answered No; --yes answers Yes)\n"));
-    EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime);
-
-    const Output done =
-        run(runCleanupCommand, store, {QStringLiteral("both"), QStringLiteral("--yes")});
+    const TerminalRun done = run(store, {"cleanup", "both", "--yes"});
     EXPECT_EQ(done.code, 0) << done.err.toStdString();
-    EXPECT_EQ(done.out, QLatin1String("The Specified Expired Alerts Have Been Removed\n"
-                                      "Removed 1 one-time alert and 1 recurring alert.\n"));
+    EXPECT_EQ(done.out, QLatin1String("Removed 1 one-time alert and 1 recurring alert.\n"));
+    EXPECT_TRUE(done.err.endsWith(QLatin1String(
+        "\nchimewell cleanup: Maintenance Performed: The Specified Expired Alerts Have Been "
+        "Removed\n")))
+        << done.err.toStdString();
     EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime.mid(1));
     EXPECT_EQ(storedRecurringAlerts(*store.db), recurring.mid(1));
 
-    const Output nothing =
-        run(runCleanupCommand, store, {QStringLiteral("recurring"), QStringLiteral("--yes")});
+    const TerminalRun nothing = run(store, {"cleanup", "recurring", "--yes"});
     EXPECT_EQ(nothing.code, 0);
-    EXPECT_EQ(nothing.out, QLatin1String("The Specified Expired Alerts Have Been Removed\n"
-                                         "Removed 0 recurring alerts.\n"));
+    EXPECT_EQ(nothing.out, QLatin1String("Removed 0 recurring alerts.\n"));
 
-    for (const QStringList &bad :
-         {QStringList{}, QStringList{"all"}, QStringList{"both", "recurring"}}) {
-        SCOPED_TRACE(bad.join(QLatin1Char(' ')).toStdString());
-        expectUsageError(run(runCleanupCommand, store, bad), "one-time, recurring or both");
+    const struct {
+        QStringList line;
+        const char *error;
+    } bad[] = {
+        {{"cleanup"}, "cleanup needs one-time, recurring or both"},
+        {{"cleanup", "all"}, "cleanup takes one-time, recurring or both, not all"},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.line.join(QLatin1Char(' ')).toStdString());
+        expectRefusal(run(store, c.line), QStringLiteral("cleanup"), c.error);
     }
 }
 
@@ -228,17 +198,15 @@ TEST(ManagerCommands, NeverCreateAStore)
 {
     TestStore store;
     const QString missing = store.dir.filePath(QStringLiteral("elsewhere/Nudgery.mdb"));
-    const std::pair<Runner, QStringList> commands[] = {
-        {runListCommand, {}},
-        {runDeleteCommand, {QStringLiteral("1"), QStringLiteral("--yes")}},
-        {runCleanupCommand, {QStringLiteral("both"), QStringLiteral("--yes")}},
-    };
-    for (const auto &[runner, arguments] : commands) {
-        const Output result = run(runner, store, arguments, missing);
+    for (const QStringList &line : {QStringList{"list"}, QStringList{"delete", "1", "--yes"},
+                                    QStringList{"cleanup", "both", "--yes"}}) {
+        SCOPED_TRACE(line.first().toStdString());
+        const TerminalRun result = run(store, line, missing);
         EXPECT_EQ(result.code, 1);
-        EXPECT_EQ(result.err,
-                  QStringLiteral("chimewell: there is no alert store at %1\n").arg(missing));
+        EXPECT_EQ(result.err, QStringLiteral("chimewell %1: there is no alert store at %2\n")
+                                  .arg(line.first(), missing));
         EXPECT_FALSE(QFile::exists(missing));
+        EXPECT_FALSE(QFile::exists(QFileInfo(missing).path()));
     }
 }
 

@@ -133,8 +133,8 @@ TEST(MonthCommand, AMissingStoreReadsAsEmptyAndNothingIsMade)
     const QString dataDir = dir.filePath(QStringLiteral("a/b"));
     const Output result = runMonth(dataDir, {QStringLiteral("--json")});
     ASSERT_EQ(result.code, 0) << result.err.toStdString();
-    EXPECT_EQ(result.err, QStringLiteral("chimewell: note: there is no alert store at %1 yet; the "
-                                         "month is shown without alerts, with the default "
+    EXPECT_EQ(result.err, QStringLiteral("chimewell month: there is no alert store at %1 yet; "
+                                         "the month is shown without alerts, with the default "
                                          "holidays\n")
                               .arg(QDir(dataDir).filePath(QStringLiteral("Nudgery.mdb"))));
     const QJsonObject month = json(result);
@@ -259,20 +259,21 @@ TEST(MonthCommand, ReportsFailuresInOneLine)
     const struct {
         QStringList arguments;
         int code;
+        const char *speaker; // who the line names
     } cases[] = {
-        {{"month", "--data-dir", dir.path()}, 1},
-        {{"month", "14/2026"}, 2},
-        {{"--data-dir", "--json", "month"}, 2},
-        {{"month", "--data-dir", "--json"}, 2},
-        {{"--today", "12/13/2026"}, 2},
-        {{"--data-dir", "a", "month", "--data-dir", "b"}, 2},
+        {{"month", "--data-dir", dir.path()}, 1, "chimewell month: "},
+        {{"month", "14/2026"}, 2, "chimewell month: "},
+        {{"--data-dir", "--json", "month"}, 2, "chimewell: "},
+        {{"month", "--data-dir", "--json"}, 2, "chimewell: "},
+        {{"--today", "12/13/2026"}, 2, "chimewell: "},
+        {{"--data-dir", "a", "month", "--data-dir", "b"}, 2, "chimewell: "},
     };
     for (const auto &c : cases) {
         const ProgramRun run = runProgram(dir.path(), c.arguments);
         EXPECT_EQ(run.code, c.code) << run.err.toStdString();
         EXPECT_TRUE(run.out.isEmpty());
         EXPECT_EQ(run.err.count(QLatin1Char('\n')), 1) << run.err.toStdString();
-        EXPECT_TRUE(run.err.startsWith(QLatin1String("chimewell: "))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.startsWith(QLatin1String(c.speaker))) << run.err.toStdString();
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
               QStringList{"Nudgery.mdb"});

@@ -257,6 +257,7 @@ TEST(AlertEditorModel, TheRunModeSwitchGoesDownAndUpAndInTheOnceLookOnlySaysSo)
     e.model.releaseRunSwitch(); // not pressed: nothing
     EXPECT_TRUE(e.boxes.shown.isEmpty());
 
+    e.boxes.expect(QStringLiteral("Alert runs only Once"));
     e.model.pressRunSwitch();
     e.model.pressRunSwitch(); // already down
     EXPECT_EQ(e.model.runSwitch().face, QPoint(180, 2565));

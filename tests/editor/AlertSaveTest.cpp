@@ -37,7 +37,25 @@ QStringList shown(const FakeMessageBoxes &boxes)
     return out;
 }
 
-const QString saved = info(QStringLiteral("Alert Saved"), QStringLiteral("Alert Gym has been set"));
+// Declares the boxes of `lines`, written as shown() writes them, in their order: a question
+// is given the next of `answers`, an information box Ok.
+void expectBoxes(FakeMessageBoxes &boxes, const QStringList &lines, QList<Answer> answers = {})
+{
+    for (const QString &line : lines) {
+        const QStringList parts = line.split(QStringLiteral(" | "));
+        Answer answer = Answer::Ok;
+        if (parts.first() == QLatin1String("question/yes-no")) {
+            ASSERT_FALSE(answers.isEmpty()) << "no answer for " << line.toStdString();
+            answer = answers.takeFirst();
+        }
+        boxes.expect(parts.at(1), answer);
+    }
+    EXPECT_TRUE(answers.isEmpty()) << "more answers than questions";
+}
+
+const QString savedTitle = QStringLiteral("Alert Saved");
+const QString saved = info(savedTitle, QStringLiteral("Alert Gym has been set"));
+const QString areYouSure = QStringLiteral("Are You Sure?");
 const QString duplicateTitle = QStringLiteral("Duplicate Alert, Please Modify The Title");
 const QString runMoreThanOnce = QStringLiteral("Multiple Alerts Must Run More Than Once");
 
@@ -130,6 +148,7 @@ TEST(AlertSave, EachMessageLetterForLetter)
         std::function<void(Save &)> arrange;
         QStringList boxes;
         bool stored;
+        QList<Answer> answers = {}; // to the questions among the boxes, in order
     };
     const Case cases[] = {
         {"M1 one-time",
@@ -164,16 +183,17 @@ TEST(AlertSave, EachMessageLetterForLetter)
                      QStringLiteral("10:30 AM"));
          },
          {question("This Alert Will Not Trigger", "The Alert Set Date is in the Past, Continue?")},
-         false},
+         false,
+         {Answer::No}},
         {"M4 answered Yes",
          [](Save &s) {
              s.enter(QStringLiteral("Gym"), QStringLiteral("12/1/2026"),
                      QStringLiteral("10:00 AM"));
-             s.store.boxes.answers = {Answer::Yes};
          },
          {question("This Alert Will Not Trigger", "The Alert Set Date is in the Past, Continue?"),
           saved},
-         true},
+         true,
+         {Answer::Yes}},
         {"M5",
          [](Save &s) {
              s.store.addOneTime("2026-01-01", "10:00 AM", "Gym");
@@ -189,7 +209,8 @@ TEST(AlertSave, EachMessageLetterForLetter)
                      daily(RunMode::For, 2));
          },
          {question("Alert Starts in The Past", "The Alert Start Date is in the Past, Continue?")},
-         false},
+         false,
+         {Answer::No}},
         {"M7",
          [](Save &s) {
              s.enter(QStringLiteral("Gym"), QStringLiteral("3/3/2027"), QStringLiteral("10:00 AM"),
@@ -202,11 +223,11 @@ TEST(AlertSave, EachMessageLetterForLetter)
              s.enter(QStringLiteral("Gym"), QStringLiteral("12/1/2026"), QStringLiteral("10:00 AM"),
                      daily());
              s.enterEnd(QStringLiteral("12/5/2026"), QStringLiteral("10:00 AM"));
-             s.store.boxes.answers = {Answer::Yes, Answer::No};
          },
          {question("Alert Starts in The Past", "The Alert Start Date is in the Past, Continue?"),
           question("This Alert Will Not Trigger", "The Alert End Date is in the Past, Continue?")},
-         false},
+         false,
+         {Answer::Yes, Answer::No}},
         {"M9: Daily, Run For 01 Day",
          [](Save &s) {
              s.enter(QStringLiteral("Gym"), QStringLiteral("3/3/2027"), QStringLiteral("10:00 AM"),
@@ -233,7 +254,8 @@ TEST(AlertSave, EachMessageLetterForLetter)
          },
          {question("Are You Sure?",
                    "Set an Alert Every Minute Until 3/3/2027 11:00 AM for Alert Titled: Gym?")},
-         false},
+         false,
+         {Answer::No}},
         {"M12", gym, {saved}, true},
         {"a start date that is no date",
          [](Save &s) {
@@ -260,6 +282,7 @@ TEST(AlertSave, EachMessageLetterForLetter)
         Save s;
         s.openNew();
         c.arrange(s);
+        expectBoxes(s.store.boxes, c.boxes, c.answers);
         const qsizetype before = s.rowCount();
         EXPECT_EQ(s.save(), c.stored);
         EXPECT_EQ(shown(s.store.boxes), c.boxes);
@@ -332,12 +355,12 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
         s.enter(QStringLiteral("Gym"), QString::fromLatin1(c.start), QString::fromLatin1(c.time),
                 c.choices);
         s.enterEnd(QStringLiteral("12/31/2027"), QStringLiteral("05:00 PM"));
-        s.store.boxes.answers = {Answer::Yes};
-        ASSERT_TRUE(s.save());
         QStringList expected;
         if (c.m11)
-            expected << question(QStringLiteral("Are You Sure?"), QString::fromLatin1(c.m11));
+            expected << question(areYouSure, QString::fromLatin1(c.m11));
         expected << saved;
+        expectBoxes(s.store.boxes, expected, c.m11 ? QList{Answer::Yes} : QList<Answer>{});
+        ASSERT_TRUE(s.save());
         EXPECT_EQ(shown(s.store.boxes), expected);
         EXPECT_EQ(s.editor.endDate(), QLatin1String(c.endLabel));
 
@@ -504,6 +527,7 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
         SCOPED_TRACE(c.name);
         Save s;
         c.arrange(s);
+        expectBoxes(s.store.boxes, {c.firstBox});
         const qsizetype before = s.rowCount();
         const bool stored = s.save();
         const QStringList boxes = shown(s.store.boxes);
@@ -521,11 +545,13 @@ TEST(AlertSave, AnApostropheIsStoredAndComparedAsTyped)
     Save s;
     s.openNew();
     s.enter(QStringLiteral("O'Neil's"), QStringLiteral("3/3/2027"), QStringLiteral("10:00 AM"));
+    s.store.boxes.expect(savedTitle);
     ASSERT_TRUE(s.save());
     Save again;
     again.store.addOneTime("2027-03-03", "10:00 AM", "O'Neil's");
     again.openNew();
     again.enter(QStringLiteral("O'Neil's"), QStringLiteral("3/3/2027"), QStringLiteral("10:00 AM"));
+    again.store.boxes.expect(QStringLiteral("Duplicate Alert"));
     EXPECT_FALSE(again.save());
     EXPECT_EQ(shown(again.store.boxes),
               QStringList{info("Duplicate Alert", "You already have an alert titled: O'Neil's that "
@@ -539,6 +565,7 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
     s.openNew(QDate(2027, 3, 3));
     s.enter(QStringLiteral("Dentist"), QStringLiteral("3/3/2027"), QStringLiteral("08:05 PM"));
     s.editor.setDetail(QStringLiteral("it's ''two''"));
+    s.store.boxes.expect(savedTitle);
     ASSERT_TRUE(s.save());
     auto once = s.store.db->allOneTimeAlerts();
     ASSERT_EQ(once.size(), 1);
@@ -562,6 +589,7 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
     change.enter(QStringLiteral("Dentist, later"), QStringLiteral("4/14/2027"),
                  QStringLiteral("09:10 AM"));
     change.editor.setDetail(QStringLiteral("y"));
+    change.store.boxes.expect(savedTitle);
     ASSERT_TRUE(change.save());
     once = change.store.db->allOneTimeAlerts();
     ASSERT_EQ(once.size(), 1);
@@ -583,6 +611,7 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
                  weekly);
     series.enterEnd(QStringLiteral("6/30/2027"), QStringLiteral("06:30 PM"));
     series.editor.setDetail(QStringLiteral("with water"));
+    series.store.boxes.expect(savedTitle);
     ASSERT_TRUE(series.save());
     const auto rows = series.store.db->allRecurringAlerts();
     ASSERT_EQ(rows.size(), 1);
@@ -614,14 +643,16 @@ TEST(AlertSave, AOneTimeAlertBecomesRecurringOnlyAfterTheLastYes)
     quarterHours.runTimes = 4;
     ASSERT_TRUE(chooseOnEditor(s.editor, quarterHours));
 
-    EXPECT_FALSE(s.save()); // M11 answered No
+    s.store.boxes.expect(areYouSure, Answer::No);
+    EXPECT_FALSE(s.save());
     ASSERT_EQ(s.store.db->allOneTimeAlerts().size(), 1);
     EXPECT_EQ(s.store.db->allOneTimeAlerts().first().RecNo, old.RecNo);
     EXPECT_EQ(s.store.db->allOneTimeAlerts().first().AlertContent, QLatin1String("bag"));
     EXPECT_TRUE(s.store.db->allRecurringAlerts().isEmpty());
     EXPECT_EQ(s.editor.endDate(), QLatin1String("3/3/2027 10:59:00 AM"));
 
-    s.store.boxes.answers = {Answer::Yes};
+    s.store.boxes.expect(areYouSure, Answer::Yes);
+    s.store.boxes.expect(savedTitle);
     EXPECT_TRUE(s.save());
     EXPECT_TRUE(s.store.db->allOneTimeAlerts().isEmpty());
     const auto rows = s.store.db->allRecurringAlerts();
@@ -631,9 +662,9 @@ TEST(AlertSave, AOneTimeAlertBecomesRecurringOnlyAfterTheLastYes)
     EXPECT_EQ(rows[0].AlertEndTime, QLatin1String("10:59 AM"));
     EXPECT_EQ(rows[0].AlertFrequency, 15);
     EXPECT_EQ(rows[0].AlertInterval, 1);
-    const QString m11 = question(QStringLiteral("Are You Sure?"),
-                                 QStringLiteral("Set an Alert Every 15 Minutes Until 3/3/2027 "
-                                                "10:59 AM for Alert Titled: Gym?"));
+    const QString m11 =
+        question(areYouSure, QStringLiteral("Set an Alert Every 15 Minutes Until 3/3/2027 "
+                                            "10:59 AM for Alert Titled: Gym?"));
     EXPECT_EQ(shown(s.store.boxes), (QStringList{m11, m11, saved}));
 }
 
@@ -649,6 +680,7 @@ TEST(AlertSave, ARecurringAlertBecomesOneTimeInOneStep)
     s.store.state.MonthAlerts.add(key, std::make_shared<clsAlert>());
     ASSERT_TRUE(chooseOnEditor(s.editor, {}));
 
+    s.store.boxes.expect(savedTitle);
     ASSERT_TRUE(s.save());
     EXPECT_TRUE(s.store.db->allRecurringAlerts().isEmpty());
     const auto once = s.store.db->allOneTimeAlerts();
@@ -671,6 +703,7 @@ TEST(AlertSave, AFailedInsertLeavesTheOldAlertAsItWas)
                                 "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
     ASSERT_TRUE(chooseOnEditor(s.editor, {}));
 
+    s.store.boxes.expect(QStringLiteral("Alert Not Saved"));
     EXPECT_FALSE(s.save());
     ASSERT_EQ(s.store.boxes.shown.size(), 1);
     const FakeMessageBoxes::Box &box = s.store.boxes.shown.first();
@@ -709,6 +742,7 @@ TEST(AlertSave, ActsOnTheAlertItWasOpenedForWhenCurrentAlertChangesUnderneath)
     Save inPlace;
     arrange(inPlace, false);
     inPlace.editor.setTitle(QStringLiteral("Series 2"));
+    inPlace.store.boxes.expect(savedTitle);
     ASSERT_TRUE(inPlace.save());
     EXPECT_EQ(titles(inPlace.store.db->allRecurringAlerts()), (QStringList{"Series 2", "Later"}));
     EXPECT_EQ(inPlace.store.state.CurrentAlert.RecNo, 1);
@@ -716,6 +750,7 @@ TEST(AlertSave, ActsOnTheAlertItWasOpenedForWhenCurrentAlertChangesUnderneath)
     Save kindChange;
     arrange(kindChange, true);
     ASSERT_TRUE(chooseOnEditor(kindChange.editor, {}));
+    kindChange.store.boxes.expect(savedTitle);
     ASSERT_TRUE(kindChange.save());
     EXPECT_EQ(titles(kindChange.store.db->allRecurringAlerts()), QStringList{"Later"});
     EXPECT_EQ(titles(kindChange.store.db->allOneTimeAlerts()), (QStringList{"Other", "Series"}));

@@ -12,25 +12,29 @@ namespace {
 
 using Outcome = AlertManagerModel::DeleteOutcome;
 
-// Answers from a queue, as FakeMessageBoxes does, and runs a step while a question waits:
-// the due-alert timer fires then too.
+// FakeMessageBoxes, as strict, that also runs a step while a question waits: the due-alert
+// timer fires then too.
 class HookedMessageBoxes final : public MessageBoxes
 {
 public:
     Answer show(const QString &text, const QString &title, Icon icon, Buttons buttons) override
     {
-        shown.append({text, title, icon, buttons});
+        const Answer answer = m_boxes.show(text, title, icon, buttons);
         if (buttons == Buttons::YesNo && whileAsking)
             whileAsking();
-        if (!answers.isEmpty())
-            return answers.takeFirst();
-        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+        return answer;
     }
 
-    QList<FakeMessageBoxes::Box> shown;
-    QList<Answer> answers;
+    void expect(const QString &title, Answer answer = Answer::Ok) { m_boxes.expect(title, answer); }
+    const QList<FakeMessageBoxes::Box> &shown() const { return m_boxes.shown; }
+
     std::function<void()> whileAsking;
+
+private:
+    FakeMessageBoxes m_boxes;
 };
+
+const QString confirmDelete = QStringLiteral("Confirm Delete");
 
 // A manager over a fresh store; the editor does what a test gives it.
 struct Manager {
@@ -346,15 +350,16 @@ TEST(AlertManagerModel, DeletingTheLastRowEmptiesTheListAndTheText)
         const QStringList otherKind =
             kind == 0 ? storedRecurringAlerts(*m.store.db) : storedOneTimeAlerts(*m.store.db);
 
+        m.boxes.expect(confirmDelete, MessageBoxes::Answer::No);
         EXPECT_EQ(m.model.deleteAlert(), Outcome::Declined);
         EXPECT_EQ(m.model.rows().size(), 1);
         EXPECT_FALSE(m.model.txtContent().isEmpty());
         EXPECT_EQ(m.calendarFills, 0);
 
-        m.boxes.answers = {MessageBoxes::Answer::Yes};
+        m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
         EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
-        ASSERT_EQ(m.boxes.shown.size(), 2);
-        const auto &question = m.boxes.shown.last();
+        ASSERT_EQ(m.boxes.shown().size(), 2);
+        const auto &question = m.boxes.shown().last();
         EXPECT_EQ(question.text, kind == 0 ? QLatin1String("Delete the 08:05 PM Dentist Alert?")
                                            : QLatin1String("Delete the 07:00 AM Rent Alert?"));
         EXPECT_EQ(question.title, QLatin1String("Confirm Delete"));
@@ -391,12 +396,12 @@ TEST(AlertManagerModel, ADeletedAlertLeavesTodaysAlerts)
     ASSERT_EQ(m.state.TodaysAlerts.count(), 6);
 
     m.model.opAlertTypeMouseUp(1);
-    m.boxes.answers = {MessageBoxes::Answer::Yes};
+    m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
     EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
     EXPECT_EQ(m.state.TodaysAlerts.keys(), QStringList{"12/13/2026 12:00 PM Lunch"});
 
     m.model.opAlertTypeMouseUp(0);
-    m.boxes.answers = {MessageBoxes::Answer::Yes};
+    m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
     EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
     EXPECT_EQ(m.state.TodaysAlerts.count(), 0);
 }
@@ -423,9 +428,10 @@ TEST(AlertManagerModel, DeletesTheAlertTheQuestionNamed)
             m.timerLoads(QStringLiteral("Standup"));
         if (c.timerWhileAsking)
             m.boxes.whileAsking = [&] { m.timerLoads(QStringLiteral("Standup")); };
-        m.boxes.answers = {MessageBoxes::Answer::Yes};
+        m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
         EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
-        EXPECT_EQ(m.boxes.shown.first().text, QLatin1String("Delete the 08:05 PM Dentist Alert?"));
+        EXPECT_EQ(m.boxes.shown().first().text,
+                  QLatin1String("Delete the 08:05 PM Dentist Alert?"));
         EXPECT_EQ(storedOneTimeAlerts(*m.store.db), standup);
         EXPECT_EQ(m.titles(), QStringList{"Standup"});
     }
@@ -443,14 +449,15 @@ TEST(AlertManagerModel, ADeleteThatFindsItsRowGoneSaysSo)
     m.boxes.whileAsking = [&] {
         m.store.exec(QStringLiteral("DELETE FROM Alerts WHERE RecNo=?"), {dentist});
     };
-    m.boxes.answers = {MessageBoxes::Answer::Yes, MessageBoxes::Answer::Ok};
+    m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
+    m.boxes.expect(QStringLiteral("Alert Already Removed"));
     EXPECT_EQ(m.model.deleteAlert(), Outcome::AlreadyGone);
-    ASSERT_EQ(m.boxes.shown.size(), 2);
-    EXPECT_EQ(m.boxes.shown[1].text,
+    ASSERT_EQ(m.boxes.shown().size(), 2);
+    EXPECT_EQ(m.boxes.shown()[1].text,
               QLatin1String("The 08:05 PM Dentist Alert is no longer in the alert store: another "
                             "program has removed it."));
-    EXPECT_EQ(m.boxes.shown[1].title, QLatin1String("Alert Already Removed"));
-    EXPECT_EQ(m.boxes.shown[1].icon, MessageBoxes::Icon::Warning);
+    EXPECT_EQ(m.boxes.shown()[1].title, QLatin1String("Alert Already Removed"));
+    EXPECT_EQ(m.boxes.shown()[1].icon, MessageBoxes::Icon::Warning);
     EXPECT_EQ(m.titles(), QStringList{"Keep"});
     EXPECT_EQ(m.calendarFills, 1);
 }

@@ -10,6 +10,9 @@ namespace {
 
 using Answer = MessageBoxes::Answer;
 
+const QString cleanUpTitle = QStringLiteral("Alert Clean Up");
+const QString doneTitle = QStringLiteral("Maintenance Performed");
+
 // Today is 12/13/2026, 10:30 in the morning (the FakeClock's default).
 void addExpiring(TestStore &store)
 {
@@ -58,7 +61,8 @@ TEST(ExpiredAlertCleanUp, RemovesWholeDaysBeforeTodayOfTheKindReleased)
         const QStringList recurring = storedRecurringAlerts(*t.store.db);
         for (int index : c.releases)
             t.cleanUp.opCleanUpAlertsMouseUp(index);
-        t.store.boxes.answers = {Answer::Yes, Answer::Ok};
+        t.store.boxes.expect(cleanUpTitle, Answer::Yes);
+        t.store.boxes.expect(doneTitle);
 
         const auto result = t.cleanUp.cmdCleanupClick();
         EXPECT_EQ(result.outcome, ExpiredAlertCleanUp::Outcome::Done);
@@ -95,7 +99,7 @@ TEST(ExpiredAlertCleanUp, NoRemovesNothingAndStillRefillsTheList)
     const QStringList oneTime = storedOneTimeAlerts(*t.store.db);
     EXPECT_EQ(t.cleanUp.Tag(), QLatin1String("One Time"));
     t.cleanUp.opCleanUpAlertsMouseUp(7); // not an option: the kind stays
-    t.store.boxes.answers = {Answer::No};
+    t.store.boxes.expect(cleanUpTitle, Answer::No);
     EXPECT_EQ(t.cleanUp.cmdCleanupClick().outcome, ExpiredAlertCleanUp::Outcome::Declined);
     EXPECT_EQ(t.store.boxes.shown.size(), 1);
     EXPECT_EQ(t.store.boxes.shown[0].text,
@@ -111,7 +115,8 @@ TEST(ExpiredAlertCleanUp, TellsItIsDoneWhenNothingHadExpired)
     t.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
                        QStringLiteral("today"));
     t.cleanUp.opCleanUpAlertsMouseUp(1);
-    t.store.boxes.answers = {Answer::Yes, Answer::Ok};
+    t.store.boxes.expect(cleanUpTitle, Answer::Yes);
+    t.store.boxes.expect(doneTitle);
     const auto result = t.cleanUp.cmdCleanupClick();
     EXPECT_EQ(result.outcome, ExpiredAlertCleanUp::Outcome::Done);
     EXPECT_EQ(result.removed.oneTime + result.removed.recurring, 0);
@@ -127,7 +132,7 @@ TEST(ExpiredAlertCleanUp, BothTablesChangeTogetherOrNotAtAll)
     t.store.exec(QStringLiteral("CREATE TRIGGER KeepRecurring BEFORE DELETE ON MultiAlerts "
                                 "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     t.cleanUp.opCleanUpAlertsMouseUp(1);
-    t.store.boxes.answers = {Answer::Yes};
+    t.store.boxes.expect(cleanUpTitle, Answer::Yes);
     EXPECT_THROW(t.cleanUp.cmdCleanupClick(), StoreError);
     EXPECT_EQ(storedOneTimeAlerts(*t.store.db), oneTime);
     EXPECT_EQ(t.store.boxes.shown.size(), 1);
@@ -142,7 +147,8 @@ TEST(ExpiredAlertCleanUp, TheManagerRefillsTheListItShows)
     model.opAlertTypeMouseUp(1);
     ASSERT_EQ(model.rows().size(), 3);
     model.cleanUp().opCleanUpAlertsMouseUp(0);
-    store.boxes.answers = {Answer::Yes, Answer::Ok};
+    store.boxes.expect(cleanUpTitle, Answer::Yes);
+    store.boxes.expect(doneTitle);
     model.cleanUp().cmdCleanupClick();
     EXPECT_EQ(model.OpAlertType(), 1);
     ASSERT_EQ(model.rows().size(), 1);
