@@ -19,7 +19,9 @@ AlertListView::AlertListView(QWidget *parent) : QTreeWidget(parent)
     header()->setStretchLastSection(false);
     header()->setMinimumSectionSize(0);
 
+    // The second click of a quick pair comes as a double click: it counts as a click too.
     connect(header(), &QHeaderView::sectionClicked, this, &AlertListView::columnClicked);
+    connect(header(), &QHeaderView::sectionDoubleClicked, this, &AlertListView::columnClicked);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem *current) { report(current); });
     // A click on the row already selected loads its alert again.
