@@ -1,5 +1,6 @@
-// Draws the calendar window and the alert manager over a sample store, offscreen, into
-// PNG files for the README. Usage: window-pictures IMAGES_DIR OUT_DIR
+// Draws the calendar window (an alert's frame open) and the alert manager over a sample
+// store, offscreen, into calendar.png and manager.png for the README.
+// Usage: window_pictures IMAGES_DIR OUT_DIR
 #include "notify/FakeTrayService.h"
 #include "support/FakeClock.h"
 
@@ -117,8 +118,6 @@ int main(int argc, char **argv)
 
     frmAlertMgr manager(state, opener, {}, images);
     manager.show();
-    manager.grab().save(out.filePath(QStringLiteral("manager-one-time.png")));
-    manager.model().opAlertTypeMouseUp(1);
-    manager.grab().save(out.filePath(QStringLiteral("manager-recurring.png")));
+    manager.grab().save(out.filePath(QStringLiteral("manager.png")));
     return 0;
 }
