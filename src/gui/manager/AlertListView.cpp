@@ -73,11 +73,3 @@ void AlertListView::selectRow(int row)
         clearSelection();
     m_quiet = false;
 }
-
-QStringList AlertListView::headers() const
-{
-    QStringList texts;
-    for (int i = 0; i < columnCount(); ++i)
-        texts.append(headerItem()->text(i));
-    return texts;
-}

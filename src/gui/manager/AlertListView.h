@@ -19,8 +19,6 @@ public:
     void showList(const QList<ManagerColumn> &columns, const QList<ManagerRow> &rows);
     // Selects a row (-1: none) without reporting it.
     void selectRow(int row);
-    // The header texts of the columns shown.
-    QStringList headers() const;
 
 signals:
     void rowClicked(int row);

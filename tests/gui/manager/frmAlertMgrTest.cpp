@@ -53,6 +53,13 @@ protected:
         return texts;
     }
     QStringList titles() const { return column(2); }
+    QStringList headers() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->columnCount(); ++i)
+            texts.append(list()->headerItem()->text(i));
+        return texts;
+    }
     int selectedRow() const { return list()->indexOfTopLevelItem(list()->currentItem()); }
     QString text() const { return window.txtContent()->toPlainText(); }
     AlertListView *list() const { return window.ListView1(); }
@@ -63,7 +70,7 @@ protected:
     void clickHeader(const QString &text)
     {
         QHeaderView *header = list()->header();
-        const int section = int(list()->headers().indexOf(text));
+        const int section = int(headers().indexOf(text));
         const QPoint at(header->sectionViewportPosition(section) + 5, header->height() / 2);
         QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
     }
@@ -93,7 +100,7 @@ TEST_F(Manager, OpensOnTheOneTimeAlertsLatestFirst)
     EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
     EXPECT_EQ(list()->topLevelItemCount(), 0); // filled when first shown
     window.show();
-    EXPECT_EQ(list()->headers(), (QStringList{"Set Date", "Set Time", "Title"}));
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title"}));
     EXPECT_EQ(list()->geometry(), QRect(36, 21, 472, 94));
     EXPECT_EQ(list()->columnWidth(0), 69);
     EXPECT_EQ(list()->columnWidth(2), 253);
@@ -137,7 +144,7 @@ TEST_F(Manager, OnlyAMouseReleaseOnAnOptionChangesTheList)
     EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
 
     release(window.OpAlertType(1));
-    EXPECT_EQ(list()->headers(), (QStringList{"Set Date", "Set Time", "Title", "Alert End Date",
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title", "Alert End Date",
                                               "Alert End Time", "Every", "Time Period", ""}));
     EXPECT_EQ(titles(), QStringList{"Water"});
     EXPECT_EQ(column(5), QStringList{"2"});
@@ -147,7 +154,7 @@ TEST_F(Manager, OnlyAMouseReleaseOnAnOptionChangesTheList)
     EXPECT_EQ(list()->columnWidth(5), list()->header()->defaultSectionSize());
 
     release(window.OpAlertType(0));
-    EXPECT_EQ(list()->headers(), (QStringList{"Set Date", "Set Time", "Title"}));
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title"}));
     EXPECT_EQ(selectedRow(), 0);
 }
 
