@@ -16,7 +16,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3
     libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core
+    xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     libxcb1-dev libx11-dev python3-dbus python3-gi
 )

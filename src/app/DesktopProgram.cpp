@@ -6,6 +6,8 @@
 #include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
+#include "gui/manager/frmAlertMgr.h"
+#include "gui/monthview/frmAbout.h"
 #include "gui/monthview/frmMonthView.h"
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
@@ -34,8 +36,17 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     QtTrayService tray;
     const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     ModalWindowOpener opener;
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable);
+    const QString images = ProgramPaths::imagesDir();
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable,
+                        images);
     window.setWindowIcon(ProgramIcon::icon());
+    // Children of the calendar window, so that they stay out of the task bar.
+    opener.registerWindow(WindowOpener::Window::Manager, [&] {
+        return std::make_unique<frmAlertMgr>(
+            state, opener, [&window] { window.calendar().PopulateTheCalendar(); }, images, &window);
+    });
+    opener.registerWindow(WindowOpener::Window::About,
+                          [&] { return std::make_unique<frmAbout>(images, &window); });
 
     window.load();
     if (!trayAvailable())

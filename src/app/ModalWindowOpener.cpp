@@ -11,7 +11,7 @@ void ModalWindowOpener::openModal(Window window)
     if (found == m_factories.end())
         return;
     const std::unique_ptr<QDialog> dialog = found->second();
-    ++m_open;
+    m_open.append(window);
     dialog->exec();
-    --m_open;
+    m_open.removeLast();
 }

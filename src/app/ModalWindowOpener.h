@@ -3,6 +3,7 @@
 #include "gui/common/WindowOpener.h"
 
 #include <QDialog>
+#include <QList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,9 +18,10 @@ public:
     void registerWindow(Window window, Factory factory);
 
     void openModal(Window window) override;
-    bool isModalOpen() const override { return m_open > 0; }
+    bool isModalOpen() const override { return !m_open.isEmpty(); }
+    bool isOpen(Window window) const override { return m_open.contains(window); }
 
 private:
     std::map<Window, Factory> m_factories;
-    int m_open = 0; // a modal window may open another one
+    QList<Window> m_open; // a modal window may open another one
 };

@@ -15,6 +15,8 @@ TEST(ModalWindowOpener, ShowsTheWindowModallyAndReturnsWhenItCloses)
 
     QPointer<QDialog> made;
     bool openWhileShown = false;
+    bool managerWhileShown = false;
+    bool aboutWhileShown = true;
     bool modalWhileShown = false;
     opener.registerWindow(WindowOpener::Window::Manager, [&] {
         auto dialog = std::make_unique<QDialog>();
@@ -22,6 +24,8 @@ TEST(ModalWindowOpener, ShowsTheWindowModallyAndReturnsWhenItCloses)
         // The user closes the window once it is on the screen.
         QTimer::singleShot(0, dialog.get(), [&] {
             openWhileShown = opener.isModalOpen();
+            managerWhileShown = opener.isOpen(WindowOpener::Window::Manager);
+            aboutWhileShown = opener.isOpen(WindowOpener::Window::About);
             modalWhileShown = made->isVisible() && made->isModal();
             made->accept();
         });
@@ -32,8 +36,11 @@ TEST(ModalWindowOpener, ShowsTheWindowModallyAndReturnsWhenItCloses)
 
     opener.openModal(WindowOpener::Window::Manager);
     EXPECT_TRUE(openWhileShown);
+    EXPECT_TRUE(managerWhileShown);
+    EXPECT_FALSE(aboutWhileShown);
     EXPECT_TRUE(modalWhileShown);
     EXPECT_FALSE(opener.isModalOpen());
+    EXPECT_FALSE(opener.isOpen(WindowOpener::Window::Manager));
     EXPECT_TRUE(made.isNull()); // destroyed when closed
 }
 

@@ -17,15 +17,16 @@ public:
         const auto step = steps.find(window);
         if (step == steps.end())
             return;
-        ++m_open;
+        m_open.append(window);
         step->second();
-        --m_open;
+        m_open.removeLast();
     }
-    bool isModalOpen() const override { return m_open > 0; }
+    bool isModalOpen() const override { return !m_open.isEmpty(); }
+    bool isOpen(Window window) const override { return m_open.contains(window); }
 
     QList<Window> opened;
     std::map<Window, std::function<void()>> steps;
 
 private:
-    int m_open = 0;
+    QList<Window> m_open;
 };

@@ -1,8 +1,12 @@
 #include "Tahoma.h"
 
+#include <QStringList>
+
 QFont tahoma(double pointSize, bool bold)
 {
-    QFont font(QStringLiteral("Tahoma"));
+    QFont font;
+    font.setFamilies(
+        QStringList{QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans Condensed")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);

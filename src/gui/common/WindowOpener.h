@@ -13,4 +13,6 @@ public:
     virtual void openModal(Window window) = 0;
     // True while a window opened here is on the screen.
     virtual bool isModalOpen() const = 0;
+    // True while this window, opened here, is on the screen.
+    virtual bool isOpen(Window window) const = 0;
 };

@@ -95,6 +95,9 @@ void DayGrid::paint(const MonthModel &model)
         list->clear();
         list->addItems(cell.lines);
         list->setEnabled(cell.enabled);
+        // A screen reader (and a test) finds a day's list by its date; the cells outside
+        // the month hold no day.
+        list->setAccessibleName(cell.enabled ? cell.tag : QStringLiteral("no day"));
         QPalette listColours = list->palette();
         for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
             listColours.setColor(group, QPalette::Base, colour(cell.listBackground));

@@ -35,10 +35,4 @@ Outcome printWindow(QWidget *window, QPrinter &printer)
     return printImage(image, printer) ? Outcome::Printed : Outcome::Failed;
 }
 
-Outcome printWindow(QWidget *window)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    return printWindow(window, printer);
-}
-
 } // namespace WindowPrint

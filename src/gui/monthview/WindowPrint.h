@@ -18,6 +18,5 @@ enum class Outcome { Printed, Cancelled, Failed };
 // "Print to file" makes a PDF) and prints the image when the dialog is confirmed.
 // A cancelled dialog prints nothing; Failed means the chosen printer could not start.
 Outcome printWindow(QWidget *window, QPrinter &printer);
-Outcome printWindow(QWidget *window);
 
 } // namespace WindowPrint

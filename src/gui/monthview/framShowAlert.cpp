@@ -1,14 +1,14 @@
 #include "framShowAlert.h"
 
 #include "AlertFramePlacement.h"
+#include "gui/common/PictureButton.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QStyle>
-#include <QToolButton>
 
 namespace {
 
@@ -20,10 +20,16 @@ constexpr int typeCentreX = 1500;
 
 } // namespace
 
-framShowAlert::framShowAlert(QWidget *parent)
+framShowAlert::framShowAlert(const QString &imagesDir, QWidget *parent)
     : QFrame(parent), m_lblAlertType(new QLabel(this)), m_txtContent(new QPlainTextEdit(this)),
-      m_picture1(new QToolButton(this))
+      m_picture1(new PictureButton(QDir(imagesDir).filePath(QStringLiteral("frame-close.png")),
+                                   QString(), this)),
+      m_imgDelete(new PictureButton(QDir(imagesDir).filePath(QStringLiteral("delete.png")),
+                                    QString(), this)),
+      m_imgModify(new PictureButton(QDir(imagesDir).filePath(QStringLiteral("modify.png")),
+                                    QString(), this))
 {
+    setAccessibleName(QStringLiteral("Alert"));
     setFrameShape(QFrame::NoFrame);
     setFont(tahoma(8.25));
     QPalette colours = palette();
@@ -39,17 +45,29 @@ framShowAlert::framShowAlert(QWidget *parent)
 
     m_txtContent->setGeometry(px(QRect(360, 315, 2535, 1680)));
     m_txtContent->setReadOnly(true);
+    m_txtContent->setAccessibleName(QStringLiteral("Alert text"));
     m_txtContent->setFrameShape(QFrame::NoFrame);
     QPalette textPalette = m_txtContent->palette();
     textPalette.setColor(QPalette::Base, bubble);
     textPalette.setColor(QPalette::Text, Qt::black);
     m_txtContent->setPalette(textPalette);
 
-    m_picture1->setGeometry(px(QRect(2880, 0, 285, 240)));
-    m_picture1->setAutoRaise(true);
-    m_picture1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_picture1->setToolTip(tr("Close"));
-    connect(m_picture1, &QToolButton::clicked, this, &framShowAlert::park);
+    // Delete and Modify sit on the frame's bottom edge, whole pictures inside it.
+    const int buttonTop = alertFrameHeight - 480;
+    const struct {
+        PictureButton *button;
+        QRect place;
+        const char *hover;
+    } buttons[] = {{m_picture1, QRect(2880, 0, 285, 240), "Close"},
+                   {m_imgDelete, QRect(1125, buttonTop, 480, 480), "Delete This Alert"},
+                   {m_imgModify, QRect(1665, buttonTop, 480, 480), "Modify This Alert"}};
+    for (const auto &b : buttons) {
+        b.button->setGeometry(px(b.place));
+        b.button->setToolTip(QLatin1String(b.hover));
+        b.button->setAccessibleName(QLatin1String(b.hover));
+        b.button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(m_picture1, &PictureButton::clicked, this, &framShowAlert::park);
 
     park();
 }

@@ -1,12 +1,14 @@
 #include "frmMonthView.h"
 
 #include "AlertFramePlacement.h"
+#include "DayCellActions.h"
 #include "DayGrid.h"
-#include "DayList.h"
 #include "MonthGridLayout.h"
-#include "calendar/DayCellItem.h"
+#include "Toolbar1.h"
+#include "ToolbarActions.h"
 #include "framShowAlert.h"
 #include "gui/common/CenterForm.h"
+#include "gui/common/PictureButton.h"
 #include "gui/common/Twips.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
@@ -26,18 +28,30 @@ constexpr int clientHeightTwips = 8775;
 
 frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
                            WindowOpener &opener, std::function<bool()> trayAvailable,
-                           QWidget *parent)
+                           const QString &imagesDir, QWidget *parent)
     : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
       m_timer(state), m_router(trayService, programIcon, state.messageBoxes, opener,
                                std::move(trayAvailable), *this),
-      m_grid(new DayGrid(this)), m_framShowAlert(new framShowAlert(this))
+      m_toolbar(new Toolbar1(imagesDir, this)), m_grid(new DayGrid(this)),
+      m_framShowAlert(new framShowAlert(imagesDir, this)),
+      m_dayCells(new DayCellActions(*this, state, opener)),
+      m_toolbarActions(new ToolbarActions(*this, state, opener, *m_dayCells))
 {
     setWindowTitle(QStringLiteral("Calendar"));
     setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
+    m_toolbar->setGeometry(0, 0, width(), px(MonthGridLayout::toolbarHeight));
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
 
-    connect(m_grid, &DayGrid::dayPressed, this, &frmMonthView::onDayPressed);
-    connect(m_grid, &DayGrid::dayReleased, this, &frmMonthView::onDayReleased);
+    connect(m_toolbar, &Toolbar1::buttonClicked, m_toolbarActions,
+            &ToolbarActions::Toolbar1ButtonClick);
+    connect(m_toolbar, &Toolbar1::dropDownChosen, m_toolbarActions,
+            &ToolbarActions::Toolbar1ButtonMenuClick);
+    connect(m_grid, &DayGrid::dayPressed, m_dayCells, &DayCellActions::lstDayMouseDown);
+    connect(m_grid, &DayGrid::dayReleased, m_dayCells, &DayCellActions::lstDayMouseUp);
+    connect(m_framShowAlert->imgModify(), &PictureButton::clicked, m_dayCells,
+            &DayCellActions::imgModifyClick);
+    connect(m_framShowAlert->imgDelete(), &PictureButton::clicked, m_dayCells,
+            &DayCellActions::imgDeleteClick);
     connect(&m_timer, &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
@@ -119,22 +133,6 @@ void frmMonthView::showOnToday()
     showNormal();
     raise();
     activateWindow();
-}
-
-void frmMonthView::onDayPressed(int index, Qt::MouseButton)
-{
-    if (ClickedDay != 0 && ClickedDay != index && !lstDay(ClickedDay)->selectedText().isEmpty())
-        lstDay(ClickedDay)->clearSelection();
-    ClickedDay = index;
-    const QString text = lstDay(index)->selectedText();
-    if (!text.isEmpty())
-        loadDayCellItem(m_state, m_calendar.model().cells[size_t(index)].tag, text);
-}
-
-void frmMonthView::onDayReleased(int, Qt::MouseButton button)
-{
-    if (button == Qt::LeftButton && !lstDay(ClickedDay)->selectedText().isEmpty())
-        ShowAlert();
 }
 
 void frmMonthView::closeEvent(QCloseEvent *event)

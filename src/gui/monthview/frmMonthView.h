@@ -7,9 +7,12 @@
 #include <QWidget>
 #include <functional>
 
+class DayCellActions;
 class DayGrid;
 class DayList;
 class QLabel;
+class Toolbar1;
+class ToolbarActions;
 class TrayService;
 class WindowOpener;
 class framShowAlert;
@@ -20,15 +23,18 @@ struct SharedState;
 // menu's Exit ends the program. Where the desktop has no tray, it stays on the screen
 // and in the task bar instead, and closing it asks before ending the program.
 //
-// The tray icon and its menu come with the window; load() fills in the rest.
+// The tray icon and its menu come with the window; load() fills in the rest. What the day
+// cells, their menu, the alert frame and the toolbar do lives in DayCellActions and
+// ToolbarActions.
 class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
 {
     Q_OBJECT
 public:
-    // trayAvailable tells whether the desktop has a notification area at the moment.
+    // trayAvailable tells whether the desktop has a notification area at the moment;
+    // imagesDir is the folder of the toolbar's and the frame's pictures.
     frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
                  WindowOpener &opener, std::function<bool()> trayAvailable,
-                 QWidget *parent = nullptr);
+                 const QString &imagesDir, QWidget *parent = nullptr);
     ~frmMonthView() override;
 
     // The start-up steps after the store is open: the month, the holidays, the tray's
@@ -46,6 +52,9 @@ public:
     DayList *lstDay(int i) const;
     QLabel *lblDate(int i) const;
     framShowAlert *alertFrame() const { return m_framShowAlert; }
+    Toolbar1 *toolbar() const { return m_toolbar; }
+    DayCellActions &dayCells() const { return *m_dayCells; }
+    ToolbarActions &toolbarActions() const { return *m_toolbarActions; }
 
     int ClickedDay = 0; // the day cell last pressed; 0 also stands for none
     int ScrollMode = 0; // 5: Prev and Next step by month, 6: by year
@@ -58,14 +67,15 @@ private:
     void showOnToday() override;
     bool isShown() const override { return isVisible(); }
     void paintMonth();
-    void onDayPressed(int index, Qt::MouseButton button);
-    void onDayReleased(int index, Qt::MouseButton button);
 
     SharedState &m_state;
     const quint32 m_programIcon;
     MonthCalendar m_calendar;
     DueAlertTimer m_timer;
     AnnouncementRouter m_router;
+    Toolbar1 *m_toolbar;
     DayGrid *m_grid;
     framShowAlert *m_framShowAlert;
+    DayCellActions *m_dayCells;
+    ToolbarActions *m_toolbarActions;
 };

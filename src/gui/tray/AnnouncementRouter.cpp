@@ -101,5 +101,7 @@ void AnnouncementRouter::MenuClick(int, const QString &sKey)
 
 void AnnouncementRouter::BalloonClicked()
 {
+    if (m_opener.isOpen(WindowOpener::Window::About))
+        return;
     m_calendar.openAnnouncedAlert();
 }

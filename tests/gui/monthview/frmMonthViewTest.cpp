@@ -49,7 +49,12 @@ protected:
     FakeTrayService tray;
     FakeWindowOpener opener;
     bool trayAvailable = true;
-    frmMonthView window{store.state, tray, 7, opener, [this] { return trayAvailable; }};
+    frmMonthView window{store.state,
+                        tray,
+                        7,
+                        opener,
+                        [this] { return trayAvailable; },
+                        QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
 };
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)

@@ -63,6 +63,17 @@ TEST(AnnouncementRouter, ADoubleClickShowsTheCalendarOnlyWhenNothingOfItIsOnTheS
     }
 }
 
+TEST(AnnouncementRouter, ABalloonClickDoesNothingWhileTheAboutWindowIsOpen)
+{
+    using Window = WindowOpener::Window;
+    for (const Window open : {Window::About, Window::Editor, Window::Manager}) {
+        Router t;
+        t.opener.steps[open] = [&t] { t.service.send(TrayService::BalloonUserClick); };
+        t.opener.openModal(open);
+        EXPECT_EQ(t.calendar.openings, open == Window::About ? 0 : 1) << int(open);
+    }
+}
+
 TEST(AnnouncementRouter, WithoutATrayThePopUpAnnouncesAndItsPressOpensTheAlert)
 {
     Router t(false);

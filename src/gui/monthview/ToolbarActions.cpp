@@ -1,0 +1,58 @@
+#include "ToolbarActions.h"
+
+#include "DayCellActions.h"
+#include "WindowPrint.h"
+#include "calendar/NewAlertDay.h"
+#include "frmMonthView.h"
+#include "gui/common/StoreGuard.h"
+#include "gui/common/WindowOpener.h"
+#include "store/MessageBoxes.h"
+#include "store/SharedState.h"
+
+#include <QPrinter>
+
+ToolbarActions::ToolbarActions(frmMonthView &window, SharedState &state, WindowOpener &opener,
+                               DayCellActions &dayCells)
+    : QObject(&window), m_window(window), m_state(state), m_opener(opener), m_dayCells(dayCells),
+      m_navigation(state, window.calendar())
+{
+}
+
+void ToolbarActions::Toolbar1ButtonClick(const QString &key)
+{
+    using Window = WindowOpener::Window;
+    if (key == QLatin1String("New"))
+        m_dayCells.newAlertOn(newAlertDayTag(m_window.calendar().model(), m_window.ClickedDay));
+    else if (key == QLatin1String("Mgr."))
+        m_opener.openModal(Window::Manager);
+    else if (key == QLatin1String("Now"))
+        runGuarded(m_state.messageBoxes, [this] { m_window.calendar().GoToNow(); });
+    else if (key == QLatin1String("Prev") || key == QLatin1String("Next"))
+        runGuarded(m_state.messageBoxes, [this, key] {
+            m_navigation.stepCalendar(m_window.ScrollMode, key == QLatin1String("Prev") ? -1 : 1);
+        });
+    else if (key == QLatin1String("Print"))
+        printWindow();
+    else if (key == QLatin1String("About"))
+        m_opener.openModal(Window::About);
+}
+
+void ToolbarActions::Toolbar1ButtonMenuClick(const QString &text)
+{
+    m_window.ScrollMode = MonthNavigation::scrollModeFor(text);
+}
+
+void ToolbarActions::printWindow()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (m_printerSetup)
+        m_printerSetup(printer);
+    if (WindowPrint::printWindow(&m_window, printer) != WindowPrint::Outcome::Failed)
+        return;
+    const QString cause =
+        printer.outputFileName().isEmpty()
+            ? QStringLiteral("the printer %1 could not start").arg(printer.printerName())
+            : QStringLiteral("the file %1 could not be written").arg(printer.outputFileName());
+    m_state.messageBoxes.show(QStringLiteral("The calendar was not printed: %1.").arg(cause),
+                              QStringLiteral("Print Failed"), MessageBoxes::Icon::Warning);
+}

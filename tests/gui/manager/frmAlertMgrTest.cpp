@@ -1,0 +1,258 @@
+#include "support/FakeWindowOpener.h"
+#include "support/TestStore.h"
+
+#include "gui/common/PictureButton.h"
+#include "gui/manager/AlertListView.h"
+#include "gui/manager/OptionButton.h"
+#include "gui/manager/frmAlertMgr.h"
+#include "store/CurrentAlertRoutines.h"
+
+#include <QAccessible>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Answer = MessageBoxes::Answer;
+
+// The manager over a store of three one-time alerts and one recurring alert (every 2
+// days), on 13 December 2026; "Old" ended before today.
+class Manager : public ::testing::Test
+{
+protected:
+    Manager()
+    {
+        store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0)));
+        store.addOneTime(QStringLiteral("2026-12-20"), QStringLiteral("09:00 AM"),
+                         QStringLiteral("Alpha"), QStringLiteral("a"));
+        store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                         QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
+        store.addOneTime(QStringLiteral("2026-12-01"), QStringLiteral("07:30 AM"),
+                         QStringLiteral("Old"), QStringLiteral("o"));
+        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
+                           QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
+                           QStringLiteral("Water"));
+    }
+    ~Manager() override { window.hide(); }
+
+    // Shown and active, so that the keys reach it.
+    void show()
+    {
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QStringList column(int c) const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i)
+            texts.append(list()->topLevelItem(i)->text(c));
+        return texts;
+    }
+    QStringList titles() const { return column(2); }
+    QStringList headers() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->columnCount(); ++i)
+            texts.append(list()->headerItem()->text(i));
+        return texts;
+    }
+    int selectedRow() const { return list()->indexOfTopLevelItem(list()->currentItem()); }
+    QString text() const { return window.txtContent()->toPlainText(); }
+    AlertListView *list() const { return window.ListView1(); }
+    static void release(QAbstractButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+    void clickHeader(const QString &text)
+    {
+        QHeaderView *header = list()->header();
+        const int section = int(headers().indexOf(text));
+        const QPoint at(header->sectionViewportPosition(section) + 5, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    void clickRow(int row)
+    {
+        const QRect place = list()->visualItemRect(list()->topLevelItem(row));
+        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    TestStore store;
+    FakeWindowOpener opener;
+    int calendarFills = 0;
+    frmAlertMgr window{store.state, opener, [this] { ++calendarFills; },
+                       QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+};
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+TEST_F(Manager, OpensOnTheOneTimeAlertsLatestFirst)
+{
+    EXPECT_EQ(window.windowTitle(), QLatin1String("Alert Manager"));
+    EXPECT_EQ(window.size(), QSize(547, 281));
+    EXPECT_FALSE(window.windowFlags() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_EQ(list()->topLevelItemCount(), 0); // filled when first shown
+    window.show();
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title"}));
+    EXPECT_EQ(list()->geometry(), QRect(36, 21, 472, 94));
+    EXPECT_EQ(list()->columnWidth(0), 69);
+    EXPECT_EQ(list()->columnWidth(2), 253);
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
+    EXPECT_EQ(column(0), (QStringList{"12/20/2026", "12/15/2026", "12/01/2026"}));
+    EXPECT_EQ(column(1), (QStringList{"09:00 AM", "08:05 PM", "07:30 AM"}));
+    EXPECT_EQ(selectedRow(), 0);
+    EXPECT_EQ(text(), QLatin1String("a"));
+    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Alpha"));
+    EXPECT_TRUE(window.OpAlertType(0)->isChecked());
+    EXPECT_TRUE(window.OpCleanUpAlerts(2)->isChecked());
+    EXPECT_TRUE(window.txtContent()->isReadOnly());
+
+    const struct {
+        QObject *control;
+        const char *name;
+    } names[] = {{list(), "Alerts"},
+                 {window.OpAlertType(0), "One Time Alerts"},
+                 {window.OpAlertType(1), "Recurring Alerts"},
+                 {window.imgDelete(), "Delete"},
+                 {window.imgModify(), "Modify"},
+                 {window.txtContent(), "Alert text"},
+                 {window.cmdCleanup(), "Clear Expired"},
+                 {window.OpCleanUpAlerts(2), "One Time Alerts"},
+                 {window.OpCleanUpAlerts(0), "Recurring Alerts"},
+                 {window.OpCleanUpAlerts(1), "Both"}};
+    for (const auto &n : names)
+        EXPECT_EQ(nameOf(n.control), QLatin1String(n.name));
+    EXPECT_EQ(window.imgDelete()->toolTip(), QLatin1String("Delete"));
+    EXPECT_EQ(window.imgModify()->toolTip(), QLatin1String("Modify"));
+}
+
+TEST_F(Manager, OnlyAMouseReleaseOnAnOptionChangesTheList)
+{
+    show();
+    // The arrow keys move the choice; the list stays.
+    window.OpAlertType(0)->setFocus();
+    QTest::keyClick(window.OpAlertType(0), Qt::Key_Down);
+    EXPECT_TRUE(window.OpAlertType(1)->isChecked());
+    EXPECT_EQ(window.model().OpAlertType(), 1);
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
+
+    release(window.OpAlertType(1));
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title", "Alert End Date",
+                                              "Alert End Time", "Every", "Time Period", ""}));
+    EXPECT_EQ(titles(), QStringList{"Water"});
+    EXPECT_EQ(column(5), QStringList{"2"});
+    EXPECT_EQ(column(6), QStringList{"Day(s)"});
+    EXPECT_EQ(list()->columnWidth(7), 0); // the unit's code, out of sight
+    EXPECT_EQ(column(7), QStringList{"3"});
+    EXPECT_EQ(list()->columnWidth(5), list()->header()->defaultSectionSize());
+
+    release(window.OpAlertType(0));
+    EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title"}));
+    EXPECT_EQ(selectedRow(), 0);
+}
+
+TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
+{
+    window.show();
+    clickHeader(QStringLiteral("Title")); // the direction in force: descending
+    EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
+    clickHeader(QStringLiteral("Title"));
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
+    clickHeader(QStringLiteral("Set Time")); // the times as stored, ascending
+    EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
+
+    clickRow(1);
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(text(), QLatin1String("Bring the card"));
+    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(store.state.CurrentAlert.AlertTime, QLatin1String("20:05"));
+    // The arrow keys choose a row too.
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(text(), QLatin1String("o"));
+}
+
+TEST_F(Manager, ModifyShowsTheSavedAlertSelected)
+{
+    // The editor's part: the user renames the alert and saves it.
+    opener.steps[WindowOpener::Window::Editor] = [this] {
+        CurrentAlertValues v;
+        v.AlertTitle = QStringLiteral("Dentist moved");
+        v.AlertTime = QStringLiteral("09:15 AM");
+        v.AlertContent = QStringLiteral("Room 4");
+        SetCurrentAlert(store.state.CurrentAlert, false, v);
+        SaveOneTimeAlert(store.state);
+    };
+    window.show();
+    clickRow(1);
+    release(window.imgModify());
+    EXPECT_EQ(opener.opened, QList<WindowOpener::Window>{WindowOpener::Window::Editor});
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist moved", "Old"}));
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(text(), QLatin1String("Room 4"));
+}
+
+TEST_F(Manager, TheButtonsLookPressedUntilReleasedAndDeleteEmptiesTheLastRow)
+{
+    store.exec(QStringLiteral("DELETE FROM Alerts WHERE AlertTitle <> 'Dentist'"));
+    window.show();
+    ASSERT_EQ(titles(), QStringList{"Dentist"});
+
+    PictureButton *button = window.imgDelete();
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_TRUE(button->isDown());
+    const QImage pressed = button->grab().toImage();
+    EXPECT_EQ(pressed.pixelColor(0, 10), button->palette().color(QPalette::WindowText));
+    EXPECT_TRUE(store.boxes.shown.isEmpty()); // nothing happens on the press
+    store.boxes.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_FALSE(button->isDown());
+    EXPECT_NE(button->grab().toImage().pixelColor(0, 10),
+              button->palette().color(QPalette::WindowText));
+
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_EQ(store.boxes.shown[0].text, QLatin1String("Delete the 08:05 PM Dentist Alert?"));
+    EXPECT_EQ(titles(), QStringList());
+    EXPECT_EQ(text(), QString());
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+    EXPECT_GE(calendarFills, 1);
+}
+
+TEST_F(Manager, OnlyAMouseReleaseChoosesWhatClearExpiredRemoves)
+{
+    show();
+    // "Both" chosen with the keys: still the one-time alerts.
+    window.OpCleanUpAlerts(2)->setFocus();
+    QTest::keyClick(window.OpCleanUpAlerts(2), Qt::Key_Down);
+    QTest::keyClick(window.OpCleanUpAlerts(0), Qt::Key_Down);
+    ASSERT_TRUE(window.OpCleanUpAlerts(1)->isChecked());
+    store.boxes.expect(QStringLiteral("Alert Clean Up"), Answer::No);
+    release(window.cmdCleanup());
+    EXPECT_EQ(store.boxes.shown.last().text,
+              QLatin1String("Delete One Time Alerts That Have Expired?"));
+
+    release(window.OpCleanUpAlerts(1));
+    store.boxes.expect(QStringLiteral("Alert Clean Up"), Answer::Yes);
+    store.boxes.expect(QStringLiteral("Maintenance Performed"));
+    release(window.cmdCleanup());
+    EXPECT_EQ(store.boxes.shown.at(1).text, QLatin1String("Delete Both Alerts That Have Expired?"));
+    EXPECT_EQ(store.boxes.shown.at(2).text,
+              QLatin1String("The Specified Expired Alerts Have Been Removed"));
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist"})); // "Old" went, the list refilled
+    EXPECT_EQ(store.db->allRecurringAlerts().size(), 1);    // ends next year: stays
+}
+
+TEST_F(Manager, ClosingGivesTheCalendarItsMonthBack)
+{
+    window.show();
+    window.close();
+    EXPECT_EQ(calendarFills, 1);
+}
+
+} // namespace

@@ -1,0 +1,222 @@
+#include "NovemberWindow.h"
+
+#include "gui/common/PictureButton.h"
+#include "gui/monthview/DayCellActions.h"
+#include "gui/monthview/DayMenu.h"
+#include "gui/monthview/framShowAlert.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
+
+namespace {
+
+using Window = WindowOpener::Window;
+using Answer = MessageBoxes::Answer;
+
+class DayCells : public NovemberWindow
+{
+protected:
+    DayMenu *menu() const { return window.dayCells().dayMenu(); }
+    QStringList menuShows() const
+    {
+        QStringList texts;
+        for (QAction *entry : menu()->actions())
+            if (entry->isVisible())
+                texts.append(entry->text());
+        return texts;
+    }
+    QStringList lines(int cell) const
+    {
+        QStringList texts;
+        for (int i = 0; i < window.lstDay(cell)->count(); ++i)
+            texts.append(window.lstDay(cell)->item(i)->text());
+        return texts;
+    }
+    const QStringList all{"Modify Alert", "Delete Alert", "New Alert"};
+    const QStringList onlyNew{"New Alert"};
+};
+
+TEST_F(DayCells, APressPicksTheLineAndLeavesTheHighlightOfCellZero)
+{
+    click(0, 0);
+    EXPECT_EQ(window.ClickedDay, 0);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Dentist"));
+    EXPECT_FALSE(window.alertFrame()->isParked());
+
+    // Cell 0 was pressed, but ClickedDay 0 also means none: its line stays highlighted.
+    click(4, 0);
+    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Lunch"));
+    EXPECT_TRUE(selected(0));
+
+    // Any other cell loses its highlight to the next one pressed.
+    click(1, 0);
+    EXPECT_FALSE(selected(4));
+    EXPECT_TRUE(selected(0));
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Weekly"));
+    EXPECT_TRUE(current().MultiAlert);
+
+    // A press on the empty part of a cell changes only ClickedDay.
+    click(9, -1);
+    EXPECT_EQ(window.ClickedDay, 9);
+    EXPECT_FALSE(selected(1));
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Weekly"));
+}
+
+TEST_F(DayCells, TheMenuOffersModifyAndDeleteOnlyForASelectedLine)
+{
+    // A right press does not select: the menu of a line never chosen offers New only,
+    // and CurrentAlert stays as it was.
+    click(4, 0, Qt::RightButton);
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_EQ(menuShows(), onlyNew);
+    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_FALSE(selected(4));
+    EXPECT_TRUE(window.alertFrame()->isParked());
+    menu()->hide();
+
+    click(4, 0);
+    click(4, -1, Qt::RightButton); // the line chosen before is still the cell's selection
+    EXPECT_EQ(menuShows(), all);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Lunch"));
+    menu()->hide();
+
+    click(9, -1, Qt::RightButton);
+    EXPECT_EQ(menuShows(), onlyNew);
+    menu()->hide();
+}
+
+TEST_F(DayCells, RecurringAlertsAreChangedAndDeletedInTheManagerOnly)
+{
+    const struct {
+        const char *verb;
+        std::function<void(DayCellActions &)> act;
+    } cases[] = {
+        {"Modify", [](DayCellActions &a) { a.mnuModifyAlertClick(); }},
+        {"Delete", [](DayCellActions &a) { a.mnuDeleteAlertClick(); }},
+        {"Modify", [](DayCellActions &a) { a.imgModifyClick(); }},
+        {"Delete", [](DayCellActions &a) { a.imgDeleteClick(); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.verb);
+        click(8, 0);
+        boxes.fake.expect(QStringLiteral("This is a Multiple Recurring Alert"));
+        c.act(window.dayCells());
+        ASSERT_FALSE(boxes.fake.shown.isEmpty());
+        const FakeMessageBoxes::Box box = boxes.fake.shown.takeLast();
+        EXPECT_EQ(box.text, QStringLiteral("Please use the Alert Manager to %1 a Recurring Alert")
+                                .arg(QLatin1String(c.verb)));
+        EXPECT_EQ(box.icon, MessageBoxes::Icon::Information);
+        EXPECT_EQ(box.buttons, MessageBoxes::Buttons::Ok);
+        EXPECT_TRUE(opener.opened.isEmpty());
+        EXPECT_EQ(lines(8), QStringList{"07:00 Weekly"});
+        window.alertFrame()->park();
+    }
+}
+
+TEST_F(DayCells, ModifyAndNewOpenTheEditorOnTheirAlert)
+{
+    QList<AlertRecord> editorSaw;
+    opener.steps[Window::Editor] = [&] { editorSaw.append(state.CurrentAlert); };
+
+    click(4, 0, Qt::LeftButton);
+    menu()->mnuModifyAlert()->trigger();
+    click(9, -1, Qt::RightButton);
+    menu()->mnuNewAlert()->trigger();
+    menu()->hide();
+
+    ASSERT_EQ(opener.opened, (QList<Window>{Window::Editor, Window::Editor}));
+    EXPECT_EQ(editorSaw[0].AlertTitle, QLatin1String("Lunch"));
+    EXPECT_EQ(editorSaw[0].ModifyMode, 1);
+    EXPECT_EQ(editorSaw[1].ModifyMode, 0);
+    EXPECT_EQ(editorSaw[1].AlertDate, QDate(2026, 11, 10));
+    EXPECT_EQ(editorSaw[1].AlertTitle, QString());
+}
+
+TEST_F(DayCells, DeleteAsksAndRemovesTheAlertItNamed)
+{
+    click(4, 0);
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::No);
+    menu()->mnuDeleteAlert()->trigger();
+    EXPECT_EQ(boxes.fake.shown.last().text, QLatin1String("Delete Lunch for 12:30 PM ?"));
+    EXPECT_EQ(boxes.fake.shown.last().icon, MessageBoxes::Icon::Question);
+    EXPECT_EQ(boxes.fake.shown.last().buttons, MessageBoxes::Buttons::YesNo);
+    EXPECT_EQ(lines(4), QStringList{"12:30 Lunch"});
+
+    // The timer announces the Dentist while the question waits: Lunch still goes.
+    boxes.whileAsking = [this] {
+        state.CurrentAlert.AlertTitle = QStringLiteral("Dentist");
+        state.CurrentAlert.RecNo = 1;
+    };
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    menu()->mnuDeleteAlert()->trigger();
+    EXPECT_EQ(boxes.fake.shown.last().text, QLatin1String("Delete Lunch for 12:30 PM ?"));
+    EXPECT_EQ(lines(4), QStringList());
+    EXPECT_EQ(lines(0), QStringList{"09:30 Dentist"});
+    EXPECT_EQ(store.db->allOneTimeAlerts().size(), 1);
+    EXPECT_EQ(state.DisplayedMonth.AnchorDate, QDate(2026, 11, 5)); // the cell's day
+
+    // Another program removed the row while the question waited.
+    click(0, 0);
+    boxes.whileAsking = [this] { store.exec(QStringLiteral("DELETE FROM Alerts")); };
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    boxes.fake.expect(QStringLiteral("Alert Already Removed"));
+    window.dayCells().mnuDeleteAlertClick();
+    EXPECT_EQ(boxes.fake.shown.last().text,
+              QLatin1String("The 09:30 AM Dentist Alert is no longer in the alert store: another "
+                            "program has removed it."));
+    EXPECT_EQ(lines(0), QStringList());
+}
+
+TEST_F(DayCells, TheFramesButtonsActAndPutTheFrameAway)
+{
+    framShowAlert *frame = window.alertFrame();
+    const auto press = [](PictureButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+
+    click(4, 0);
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::No);
+    press(frame->imgDelete());
+    EXPECT_TRUE(frame->isParked()); // whatever the answer
+    EXPECT_EQ(lines(4), QStringList{"12:30 Lunch"});
+
+    click(4, 0);
+    press(frame->imgModify());
+    EXPECT_TRUE(frame->isParked());
+    EXPECT_EQ(opener.opened, QList<Window>{Window::Editor});
+
+    click(4, 0);
+    ASSERT_FALSE(frame->isParked());
+    press(frame->Picture1());
+    EXPECT_TRUE(frame->isParked());
+
+    click(4, 0);
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    press(frame->imgDelete());
+    EXPECT_TRUE(frame->isParked());
+    EXPECT_EQ(lines(4), QStringList());
+}
+
+QString nameOf(QObject *object)
+{
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(object);
+    return face ? face->text(QAccessible::Name) : QString();
+}
+
+TEST_F(DayCells, TheFrameAndTheDaysHaveNamesForAScreenReader)
+{
+    framShowAlert *frame = window.alertFrame();
+    EXPECT_EQ(nameOf(frame), QLatin1String("Alert"));
+    EXPECT_EQ(nameOf(frame->findChild<QPlainTextEdit *>()), QLatin1String("Alert text"));
+    EXPECT_EQ(nameOf(frame->Picture1()), QLatin1String("Close"));
+    EXPECT_EQ(nameOf(frame->imgDelete()), QLatin1String("Delete This Alert"));
+    EXPECT_EQ(nameOf(frame->imgModify()), QLatin1String("Modify This Alert"));
+    EXPECT_EQ(frame->imgDelete()->toolTip(), QLatin1String("Delete This Alert"));
+    EXPECT_EQ(frame->imgModify()->toolTip(), QLatin1String("Modify This Alert"));
+    EXPECT_EQ(nameOf(window.lstDay(0)), QLatin1String("11/1/2026"));
+    EXPECT_EQ(nameOf(window.lstDay(29)), QLatin1String("11/30/2026"));
+    EXPECT_EQ(nameOf(window.lstDay(30)), QLatin1String("no day"));
+}
+
+} // namespace

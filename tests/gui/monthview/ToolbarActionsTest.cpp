@@ -1,0 +1,127 @@
+#include "NovemberWindow.h"
+
+#include "gui/monthview/Toolbar1.h"
+#include "gui/monthview/ToolbarActions.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using Window = WindowOpener::Window;
+
+class Toolbar : public NovemberWindow
+{
+protected:
+    void press(const QString &key)
+    {
+        QToolButton *button = window.toolbar()->button(key);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+    }
+    // The day the editor is opened on by New.
+    QDate newAlertDay()
+    {
+        QDate day;
+        opener.steps[Window::Editor] = [&] {
+            EXPECT_EQ(state.CurrentAlert.ModifyMode, 0);
+            day = state.CurrentAlert.AlertDate;
+        };
+        press(QStringLiteral("New"));
+        return day;
+    }
+};
+
+TEST_F(Toolbar, NewOffersTheDayTheLastPressedCellHoldsAfterPrevAndNext)
+{
+    EXPECT_EQ(newAlertDay(), QDate(2026, 11, 1)); // no cell pressed: the first day shown
+    click(12, -1);
+    EXPECT_EQ(newAlertDay(), QDate(2026, 11, 13));
+    press(QStringLiteral("Next")); // December begins on a Tuesday, cell 2
+    EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
+    EXPECT_EQ(newAlertDay(), QDate(2026, 12, 11));
+    click(30, -1);
+    EXPECT_EQ(newAlertDay(), QDate(2026, 12, 29));
+    // Cell 30 lies outside November: it keeps the day December gave it.
+    press(QStringLiteral("Prev"));
+    EXPECT_EQ(window.windowTitle(), QLatin1String("November 2026"));
+    EXPECT_EQ(newAlertDay(), QDate(2026, 12, 29));
+    EXPECT_EQ(opener.opened.size(), 5);
+}
+
+TEST_F(Toolbar, ScrollByYearThenNowReturnsToToday)
+{
+    window.toolbar()->scrollEntry(QStringLiteral("By Year"))->trigger();
+    EXPECT_EQ(window.ScrollMode, 6);
+    press(QStringLiteral("Next"));
+    EXPECT_EQ(window.windowTitle(), QLatin1String("November 2027"));
+    press(QStringLiteral("Scroll")); // the face alone does nothing
+    window.toolbar()->scrollEntry(QStringLiteral("By Month"))->trigger();
+    EXPECT_EQ(window.ScrollMode, 5);
+    press(QStringLiteral("Prev"));
+    EXPECT_EQ(window.windowTitle(), QLatin1String("October 2027"));
+    press(QStringLiteral("Now"));
+    EXPECT_EQ(window.windowTitle(), QLatin1String("November 2026"));
+    EXPECT_EQ(state.DisplayedMonth.AnchorDate, QDate(2026, 11, 10));
+}
+
+TEST_F(Toolbar, MgrAndAboutOpenTheirWindows)
+{
+    press(QStringLiteral("Mgr."));
+    press(QStringLiteral("About"));
+    EXPECT_EQ(opener.opened, (QList<Window>{Window::Manager, Window::About}));
+}
+
+// The page objects of a PDF file ("/Type /Page", not the "/Pages" tree).
+int pageCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return int(QString::fromLatin1(file.readAll()).count(page));
+}
+
+// Answers the print dialog once it is on the screen.
+void answerPrintDialog(bool confirm)
+{
+    QTimer::singleShot(0, [confirm] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        confirm ? dialog->accept() : dialog->reject();
+    });
+}
+
+TEST_F(Toolbar, PrintPutsTheWindowOnOnePageOnlyWhenTheDialogIsConfirmed)
+{
+    QTemporaryDir dir;
+    QString pdf = dir.filePath(QStringLiteral("calendar.pdf"));
+    window.toolbarActions().setPrinterSetup([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+    });
+    answerPrintDialog(false);
+    press(QStringLiteral("Print"));
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    answerPrintDialog(true);
+    press(QStringLiteral("Print"));
+    EXPECT_EQ(pageCount(pdf), 1);
+
+    pdf = dir.filePath(QStringLiteral("missing/calendar.pdf"));
+    boxes.fake.expect(QStringLiteral("Print Failed"));
+    answerPrintDialog(true);
+    press(QStringLiteral("Print"));
+    ASSERT_EQ(boxes.fake.shown.size(), 1);
+    EXPECT_EQ(
+        boxes.fake.shown[0].text,
+        QStringLiteral("The calendar was not printed: the file %1 could not be written.").arg(pdf));
+    EXPECT_EQ(boxes.fake.shown[0].icon, MessageBoxes::Icon::Warning);
+}
+
+} // namespace
