@@ -6,6 +6,7 @@
 #include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
+#include "gui/editor/frmSetAlert.h"
 #include "gui/monthview/frmMonthView.h"
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
@@ -36,6 +37,12 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     ModalWindowOpener opener;
     frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable);
     window.setWindowIcon(ProgramIcon::icon());
+    // Made when opened, with a fresh model that its first activation fills from CurrentAlert.
+    opener.registerWindow(WindowOpener::Window::Editor, [&state, &window] {
+        return std::make_unique<frmSetAlert>(
+            state, ProgramPaths::imagesDir(),
+            [&window](QDate anchor) { window.calendar().showMonthOf(anchor); }, &window);
+    });
 
     window.load();
     if (!trayAvailable())
