@@ -190,6 +190,9 @@ void frmSetAlert::pickDate(QDate date)
         return; // the second signal of a double click
     m_model.pickDate(date);
     refresh();
+    // The picker has gone with the focus; it goes back to the title rather than on to a
+    // button.
+    m_ui.txtAlertTitle->setFocus();
 }
 
 void frmSetAlert::cmdSave_Click()

@@ -384,6 +384,7 @@ TEST_F(Editor, PickerWritesItsDateWhereTheLastClickedPictureSays)
     EXPECT_EQ(text("lblEndDate"), QString());
     EXPECT_FALSE(picker->isVisible());
     EXPECT_EQ(picker->x(), px(-20000));
+    EXPECT_TRUE(control("txtAlertTitle")->hasFocus()); // not a button out of sight of it
 
     // The picker keeps its date; the end date's pick leaves the start alone.
     click("picDownFreq");
