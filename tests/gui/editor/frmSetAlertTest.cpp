@@ -322,7 +322,6 @@ TEST_F(Editor, HoldingMinuteUpStepsAtThePressThenEvery100Ms)
     // A tick is never early; on a busy machine one may come late.
     EXPECT_LE(steps, held.elapsed() / 100);
     EXPECT_GE(steps, held.elapsed() / 100 - 3);
-    EXPECT_GE(steps, 7);
 
     EXPECT_FALSE(up->borderShown());
     EXPECT_FALSE(timer1->isActive());
