@@ -6,6 +6,7 @@
 #include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
+#include "gui/editor/frmSetAlert.h"
 #include "gui/manager/frmAlertMgr.h"
 #include "gui/monthview/frmAbout.h"
 #include "gui/monthview/frmMonthView.h"
@@ -40,7 +41,14 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable,
                         images);
     window.setWindowIcon(ProgramIcon::icon());
-    // Children of the calendar window, so that they stay out of the task bar.
+    // Children of the calendar window, so that they stay out of the task bar. Each is made
+    // when opened; the editor's fresh model is filled from CurrentAlert on its first
+    // activation.
+    opener.registerWindow(WindowOpener::Window::Editor, [&] {
+        return std::make_unique<frmSetAlert>(
+            state, images, [&window](QDate anchor) { window.calendar().showMonthOf(anchor); },
+            &window);
+    });
     opener.registerWindow(WindowOpener::Window::Manager, [&] {
         return std::make_unique<frmAlertMgr>(
             state, opener, [&window] { window.calendar().PopulateTheCalendar(); }, images, &window);

@@ -21,6 +21,8 @@ public:
     void ResolveHolidays(qint16 month);
 
     const colHolidays &HolidayRules() const { return m_rules; }
+    // The year of the last load (0 before the first), also when no rule was found.
+    qint16 loadedYear() const { return m_year; }
     const colNowHolidays &NowHolidays() const { return m_now; }
 
     // The DateEvery-th weekday named DateDayName of the month (10: the last one);

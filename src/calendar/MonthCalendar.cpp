@@ -213,3 +213,12 @@ void MonthCalendar::GoToNow()
     m_holidays.ResolveHolidays(qint16(now.date().month()));
     PopulateTheCalendar();
 }
+
+void MonthCalendar::showMonthOf(QDate anchor)
+{
+    m_state.DisplayedMonth.setFrom(anchor);
+    if (m_holidays.loadedYear() != anchor.year())
+        m_holidays.LoadHolidays(qint16(anchor.year()));
+    m_holidays.ResolveHolidays(qint16(anchor.month()));
+    PopulateTheCalendar();
+}

@@ -23,6 +23,9 @@ public:
     void PopulateTheCalendar();
     // Brings the calendar back to today's month.
     void GoToNow();
+    // Shows the month of `anchor`, anchored on it: its holidays (the rules read again for
+    // another year) and its alerts. The editor's save and the manager end with this.
+    void showMonthOf(QDate anchor);
 
     HolidayCalendar &holidays() { return m_holidays; }
     // The window caption of a month: "December 2026".

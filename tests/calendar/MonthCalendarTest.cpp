@@ -270,6 +270,43 @@ TEST_F(MonthFill, GoToNowShowsTodaysMonth)
     EXPECT_EQ(calendar.holidays().NowHolidays().Count(), 3);
 }
 
+TEST_F(MonthFill, ShowMonthOfMovesToTheMonthWithItsHolidaysAndAlerts)
+{
+    show(today);
+    store.addOneTime(QStringLiteral("2026-11-20"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2027-11-20"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Dentist"));
+    // A rule added after the year's rules were read shows only once they are read again.
+    store.exec(QStringLiteral("INSERT INTO Holidays VALUES('Founders Day', 11, 0, 9, NULL)"));
+    const auto holidayDates = [this] {
+        QMap<QString, QDate> dates;
+        for (const clsNowHolidays &h : calendar.holidays().NowHolidays())
+            dates.insert(h.HolidayName, h.HolidayDate);
+        return dates;
+    };
+    const struct {
+        QDate anchor;
+        const char *caption;
+        QDate thanksgiving;
+        bool foundersDay;
+    } cases[] = {
+        {QDate(2026, 11, 20), "November 2026", QDate(2026, 11, 26), false}, // same year
+        {QDate(2027, 11, 20), "November 2027", QDate(2027, 11, 25), true},  // another year
+    };
+    for (const auto &c : cases) {
+        calendar.showMonthOf(c.anchor);
+        EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, c.anchor);
+        EXPECT_EQ(store.state.DisplayedMonth.Month, 11);
+        EXPECT_EQ(store.state.DisplayedMonth.Year, c.anchor.year());
+        EXPECT_EQ(calendar.model().caption, QLatin1String(c.caption));
+        EXPECT_EQ(holidayDates().value(QStringLiteral("Thanksgiving Day")), c.thanksgiving);
+        EXPECT_EQ(holidayDates().contains(QStringLiteral("Founders Day")), c.foundersDay);
+        ASSERT_EQ(store.state.MonthAlerts.count(), 1);
+        EXPECT_EQ(store.state.MonthAlerts.items().front()->AlertDate, c.anchor);
+    }
+}
+
 TEST_F(MonthFill, NothingIsFilledBeforeAMonthIsSet)
 {
     int fills = 0;
