@@ -4,9 +4,8 @@
 
 class MessageBoxes;
 
-// The desktop application object. A store that fails while the program runs (its file
-// removed or made read-only under it) is reported in a box and the program goes on,
-// instead of ending in the middle of whatever event met the failure.
+// The desktop application object, with the last backstop against an exception that a
+// handler let escape.
 class DesktopApplication : public QApplication
 {
 public:

@@ -30,9 +30,10 @@ bool isWeekdayCount(float every)
 
 void HolidayCalendar::LoadHolidays(qint16 HolidayYear)
 {
+    // Read first: a store that fails leaves the rules as they were.
+    const QList<HolidayRow> rows = m_db.holidays();
     m_rules.clear();
     m_year = HolidayYear;
-    const QList<HolidayRow> rows = m_db.holidays();
     if (rows.isEmpty()) {
         m_boxes.show(QStringLiteral("Holidays database is empty"),
                      QStringLiteral("Error Loading Holiday Information"),
@@ -43,6 +44,13 @@ void HolidayCalendar::LoadHolidays(qint16 HolidayYear)
     for (const HolidayRow &row : rows)
         m_rules.Add(row.HolidayName, row.HolidayMonth, row.HolidayEvery, row.HolidayDay,
                     row.HolidayDayName, HolidayYear, row.HolidayName);
+}
+
+void HolidayCalendar::useYear(qint16 HolidayYear)
+{
+    for (clsHolidays &rule : m_rules)
+        rule.HolidayYear = HolidayYear;
+    m_year = HolidayYear;
 }
 
 void HolidayCalendar::ResolveHolidays(qint16 month)

@@ -19,6 +19,9 @@ public:
     void LoadHolidays(qint16 HolidayYear);
     // Replaces the month's holidays with those of `month` in the year of the loaded rules.
     void ResolveHolidays(qint16 month);
+    // Tags the loaded rules with another year without reading them again (the stored rules
+    // carry no year): how a move to another month that failed half-way is undone.
+    void useYear(qint16 HolidayYear);
 
     const colHolidays &HolidayRules() const { return m_rules; }
     // The year of the last load (0 before the first), also when no rule was found.

@@ -1,7 +1,6 @@
 #include "MonthCalendar.h"
 
 #include "AlertRows.h"
-#include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
@@ -54,9 +53,46 @@ QString MonthCalendar::caption(int month, int year)
 
 void MonthCalendar::PopulateTheCalendar()
 {
+    if (m_state.DisplayedMonth.Month == 0)
+        return;
+    fill(readMonth(m_state.DisplayedMonth));
+    emit populated();
+}
+
+void MonthCalendar::refill()
+{
     const DisplayedMonth shown = m_state.DisplayedMonth;
     if (shown.Month == 0)
         return;
+    const QDate today = m_state.clock.today();
+    if (shown.AnchorDate == today) {
+        PopulateTheCalendar();
+        return;
+    }
+    // Today's alerts are gathered by a fill of today's month, which a fill of another month
+    // keeps.
+    DisplayedMonth todays;
+    todays.setFrom(today);
+    const MonthRows todaysRows = readMonth(todays);
+    const MonthRows shownRows = readMonth(shown);
+    m_state.DisplayedMonth = todays;
+    fill(todaysRows);
+    m_state.DisplayedMonth = shown;
+    fill(shownRows);
+    emit populated();
+}
+
+MonthCalendar::MonthRows MonthCalendar::readMonth(const DisplayedMonth &month) const
+{
+    const QDate first(month.Year, month.Month, 1);
+    const QDate last(month.Year, month.Month, first.daysInMonth());
+    return {m_state.db.oneTimeAlertsBetween(first, last),
+            m_state.db.recurringAlertsReaching(first, last)};
+}
+
+void MonthCalendar::fill(const MonthRows &rows)
+{
+    const DisplayedMonth shown = m_state.DisplayedMonth;
     m_model.caption = caption(shown.Month, shown.Year);
 
     const QDate today = m_state.clock.today();
@@ -71,14 +107,13 @@ void MonthCalendar::PopulateTheCalendar()
     m_firstDay = first.toJulianDay();
     for (int day = 1; day <= last.day(); ++day)
         m_dayTexts[size_t(day)] = DateText::dateText(QDate(shown.Year, shown.Month, day));
-    for (const OneTimeAlertRow &row : m_state.db.oneTimeAlertsBetween(first, last))
+    for (const OneTimeAlertRow &row : rows.oneTime)
         addOneTimeAlert(row, todayToGather);
-    for (const RecurringAlertRow &row : m_state.db.recurringAlertsReaching(first, last))
+    for (const RecurringAlertRow &row : rows.recurring)
         addRecurringAlert(row, first, last, todayToGather);
 
     fillGrid();
     m_model.tooltip = tooltipFor(m_state.TodaysAlerts.count());
-    emit populated();
 }
 
 void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather)
@@ -206,19 +241,34 @@ void MonthCalendar::fillGrid()
 void MonthCalendar::GoToNow()
 {
     const QDateTime now = m_state.clock.now();
-    m_state.DisplayedMonth.setFrom(now.date());
-    m_state.LastNowDate = now;
-    m_state.CurrentAlert.AlertDate = m_state.DisplayedMonth.AnchorDate;
+    DisplayedMonth todays;
+    todays.setFrom(now.date());
+    const MonthRows rows = readMonth(todays);
     m_holidays.LoadHolidays(qint16(now.date().year()));
+    m_state.DisplayedMonth = todays;
+    m_state.CurrentAlert.AlertDate = todays.AnchorDate;
     m_holidays.ResolveHolidays(qint16(now.date().month()));
-    PopulateTheCalendar();
+    fill(rows);
+    // The due-alert timer takes today's alerts as loaded once this has moved.
+    m_state.LastNowDate = now;
+    emit populated();
 }
 
 void MonthCalendar::showMonthOf(QDate anchor)
 {
-    m_state.DisplayedMonth.setFrom(anchor);
-    if (m_holidays.loadedYear() != anchor.year())
-        m_holidays.LoadHolidays(qint16(anchor.year()));
-    m_holidays.ResolveHolidays(qint16(anchor.month()));
-    PopulateTheCalendar();
+    const DisplayedMonth before = m_state.DisplayedMonth;
+    const qint16 rulesYear = m_holidays.loadedYear();
+    try {
+        m_state.DisplayedMonth.setFrom(anchor);
+        if (rulesYear != anchor.year())
+            m_holidays.LoadHolidays(qint16(anchor.year()));
+        m_holidays.ResolveHolidays(qint16(anchor.month()));
+        PopulateTheCalendar();
+    } catch (...) {
+        // The store failed on the way: the month shown stays the one the grid shows.
+        m_state.DisplayedMonth = before;
+        m_holidays.useYear(rulesYear);
+        m_holidays.ResolveHolidays(before.Month);
+        throw;
+    }
 }

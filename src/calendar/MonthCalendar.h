@@ -2,12 +2,12 @@
 
 #include "HolidayCalendar.h"
 #include "MonthModel.h"
+#include "store/AlertDb.h"
+#include "store/DisplayedMonth.h"
 
 #include <QObject>
 
 struct SharedState;
-struct OneTimeAlertRow;
-struct RecurringAlertRow;
 class AlertDictionary;
 
 // Fills the displayed month: the month's and today's alert occurrences, the holidays and
@@ -21,7 +21,13 @@ public:
     // Rebuilds MonthAlerts, TodaysAlerts (when the month is anchored on today) and the
     // grid for DisplayedMonth, then emits populated().
     void PopulateTheCalendar();
-    // Brings the calendar back to today's month.
+    // Rebuilds TodaysAlerts, whichever month is shown, and then the month shown: after the
+    // store changed, so that today's alerts are announced as they now stand.
+    void refill();
+    // Brings the calendar back to today's month; LastNowDate moves to now once it has.
+    //
+    // Each of these reads everything from the store before it changes anything: when the
+    // store fails (StoreError), what was read before stays as it was.
     void GoToNow();
     // Shows the month of `anchor`, anchored on it: its holidays (the rules read again for
     // another year) and its alerts. The editor's save and the manager end with this.
@@ -36,6 +42,14 @@ signals:
     void populated();
 
 private:
+    // The stored alerts that can reach a month.
+    struct MonthRows {
+        QList<OneTimeAlertRow> oneTime;
+        QList<RecurringAlertRow> recurring;
+    };
+    MonthRows readMonth(const DisplayedMonth &month) const;
+    // The fill of DisplayedMonth from its rows; it reads nothing.
+    void fill(const MonthRows &rows);
     // todayToGather: today on a fill anchored on today, else a null date.
     void addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather);
     void addRecurringAlert(const RecurringAlertRow &row, QDate first, QDate last,

@@ -12,14 +12,10 @@ void MonthNavigation::stepCalendar(int ScrollMode, int step)
     // goes to the end of February, and 29 February to the 28th in a common year.
     const bool byMonth = ScrollMode == ByMonth;
     const QDate D = byMonth ? before.addMonths(step) : before.addYears(step);
-    m_state.DisplayedMonth.setFrom(D);
+    // The rules carry their year: they are read again for every new year, which a step by
+    // year always is.
+    m_calendar.showMonthOf(D);
     m_state.CurrentAlert.AlertDate = D;
-    // The rules carry their year: they are read again for every new year, and a step by
-    // year always reads them.
-    if (!byMonth || D.year() != before.year())
-        m_calendar.holidays().LoadHolidays(qint16(D.year()));
-    m_calendar.holidays().ResolveHolidays(qint16(D.month()));
-    m_calendar.PopulateTheCalendar();
 }
 
 int MonthNavigation::scrollModeFor(const QString &entryText)

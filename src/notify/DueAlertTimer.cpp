@@ -5,6 +5,7 @@
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -21,7 +22,8 @@ QDateTime minuteOf(const QDateTime &moment)
 
 } // namespace
 
-DueAlertTimer::DueAlertTimer(SharedState &state, QObject *parent) : QObject(parent), m_state(state)
+DueAlertTimer::DueAlertTimer(SharedState &state, std::function<bool()> readStore, QObject *parent)
+    : QObject(parent), m_state(state), m_readStore(std::move(readStore))
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -41,18 +43,29 @@ void DueAlertTimer::start()
 void DueAlertTimer::tick()
 {
     const QDateTime now = m_state.clock.now();
-    if (!m_state.LastNowDate.isValid() || m_state.LastNowDate.date() != now.date()) {
-        emit dayChanged();
-        m_announced.clear();
-    }
+    scheduleNextTick(now);
+    // A box that this tick's work opened (the holiday warning of a new day) runs the event
+    // loop, and with it the next tick: that one only schedules the one after it, and the
+    // catch-up of a later tick brings its minute.
+    if (m_ticking)
+        return;
+    const QScopedValueRollback ticking(m_ticking, true);
 
     const QDateTime minute = minuteOf(now);
     // The first tick on a later minute than the one the timer started in aligns it.
     if (!m_running && minute > m_startMinute)
         m_running = true;
-    if (m_running)
-        scan(minute);
-    scheduleNextTick(now);
+    const bool storeRead = m_readStore();
+    // Until today's alerts are loaded the scan waits; the catch-up brings their minutes.
+    if (!m_running || m_state.LastNowDate.date() != now.date())
+        return;
+    if (m_announcedDay != now.date()) {
+        m_announced.clear();
+        m_announcedDay = now.date();
+    }
+    scan(minute);
+    if (storeRead)
+        m_lastScanned = std::max(m_lastScanned, minute);
 }
 
 void DueAlertTimer::scan(const QDateTime &minute)
@@ -81,7 +94,6 @@ void DueAlertTimer::scan(const QDateTime &minute)
     }
     std::stable_sort(due.begin(), due.end(),
                      [](const Due &a, const Due &b) { return a.at < b.at; });
-    m_lastScanned = std::max(m_lastScanned, minute);
 
     for (const Due &d : due) {
         const auto alert = m_state.TodaysAlerts.item(d.key);

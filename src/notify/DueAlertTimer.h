@@ -4,26 +4,32 @@
 #include <QObject>
 #include <QSet>
 #include <QTimer>
+#include <functional>
 
 struct SharedState;
 
-// Announces every alert of today in the minute it falls due, and tells when the date has
-// changed, so that the calendar returns to today and rebuilds today's alerts.
+// Announces every alert of today in the minute it falls due.
 //
-// Each tick is scheduled on the next wall-clock minute, so the ticks never drift. A tick
+// Each tick is scheduled on the next wall-clock minute, so the ticks never drift, and it is
+// scheduled first, before anything that can fail or wait: nothing stops the timer. A tick
 // that comes late (a busy machine, a suspend, the clock set forward) also announces the
-// alerts of the minutes it skipped today, oldest first; no occurrence is announced twice,
-// also when the clock goes back.
+// alerts of the minutes it skipped today, oldest first; so does the first tick that reads
+// the store after it could not be read. No occurrence is announced twice, also when the
+// clock goes back or today's alerts are read again.
 class DueAlertTimer : public QObject
 {
     Q_OBJECT
 public:
-    explicit DueAlertTimer(SharedState &state, QObject *parent = nullptr);
+    // Before each scan the timer has the store read again where needed: today's alerts on a
+    // new day (GoToNow, which sets LastNowDate), another program's changes. readStore does
+    // that, never throws, and returns false when the store could not be read.
+    DueAlertTimer(SharedState &state, std::function<bool()> readStore, QObject *parent = nullptr);
 
     // Switches the timer on; its first tick comes a second later. Switching it on again
     // changes nothing.
     void start();
-    // One tick: the change-of-day test, then, once aligned on a minute, the scan.
+    // One tick: the next one scheduled, the store read, then, once aligned on a minute and
+    // while today's alerts are loaded, the scan.
     void tick();
 
     bool isActive() const { return m_started; }
@@ -33,9 +39,6 @@ public:
     int nextTickDelayMs() const { return m_timer.interval(); }
 
 signals:
-    // Today's date differs from the date GoToNow last ran on (LastNowDate), or GoToNow has
-    // not run yet: the owner brings the calendar back to today, which sets LastNowDate.
-    void dayChanged();
     // Show this alert's text and title in a balloon (CurrentAlert holds it already).
     void announce(const QString &content, const QString &title);
 
@@ -44,10 +47,15 @@ private:
     void scheduleNextTick(const QDateTime &now);
 
     SharedState &m_state;
+    std::function<bool()> m_readStore;
     QTimer m_timer;
     bool m_started = false;
     bool m_running = false;
-    QDateTime m_startMinute;   // the minute the timer was switched on in
-    QDateTime m_lastScanned;   // the latest minute scanned so far
+    bool m_ticking = false;
+    QDateTime m_startMinute; // the minute the timer was switched on in
+    // The latest minute scanned with today's alerts as the store held them: the minutes
+    // after it are scanned again until a tick reads the store.
+    QDateTime m_lastScanned;
     QSet<QString> m_announced; // today's occurrences already announced
+    QDate m_announcedDay;
 };

@@ -9,6 +9,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 #include <QVariant>
+#include <algorithm>
 #include <atomic>
 #include <unistd.h>
 
@@ -97,8 +98,24 @@ enum SqliteCode {
     sqliteNotADb = 26,
 };
 
+// How long statements on db wait for another program's lock at the moment.
+int busyWaitOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (db.isOpen() && q.exec(QStringLiteral("PRAGMA busy_timeout")) && q.next())
+        return q.value(0).toInt();
+    return AlertDb::busyTimeoutMs;
+}
+
+QString durationText(int ms)
+{
+    if (ms % 1000 != 0)
+        return QStringLiteral("%1 milliseconds").arg(ms);
+    return ms == 1000 ? QStringLiteral("1 second") : QStringLiteral("%1 seconds").arg(ms / 1000);
+}
+
 // Why a statement on the store failed, in words that name the file and the real cause.
-StoreError failureOf(const QString &path, const QSqlError &error)
+StoreError failureOf(const QSqlDatabase &db, const QString &path, const QSqlError &error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     QString text;
@@ -106,10 +123,9 @@ StoreError failureOf(const QString &path, const QSqlError &error)
     case sqliteBusy:
     case sqliteLocked:
         text = QStringLiteral("The alert store %1 is in use by another program, which has kept "
-                              "it locked for more than %2 seconds. Close that program or let it "
-                              "finish, then try again.")
-                   .arg(path)
-                   .arg(AlertDb::busyTimeoutMs / 1000);
+                              "it locked for more than %2. Close that program or let it finish, "
+                              "then try again.")
+                   .arg(path, durationText(busyWaitOf(db)));
         break;
     case sqliteCorrupt:
     case sqliteNotADb:
@@ -142,11 +158,11 @@ QSqlQuery run(const QSqlDatabase &db, const QString &path, const QString &sql,
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw failureOf(path, q.lastError());
+        throw failureOf(db, path, q.lastError());
     for (const QVariant &v : values)
         q.addBindValue(v);
     if (!q.exec())
-        throw failureOf(path, q.lastError());
+        throw failureOf(db, path, q.lastError());
     return q;
 }
 
@@ -156,7 +172,7 @@ QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
 {
     QSqlQuery q = run(db, path, sql, values);
     if (!q.next() && q.lastError().isValid())
-        throw failureOf(path, q.lastError());
+        throw failureOf(db, path, q.lastError());
     return q.value(0);
 }
 
@@ -277,7 +293,7 @@ void AlertDb::open(const QString &databaseName, const QString &options)
     db.setDatabaseName(databaseName);
     db.setConnectOptions(options);
     if (!db.open())
-        throw failureOf(m_path, db.lastError());
+        throw failureOf(db, m_path, db.lastError());
 }
 
 // Builds the new store beside its final name and moves it into place, so that an
@@ -369,6 +385,26 @@ void AlertDb::checkStore()
                            .arg(table.first(), table.at(i)));
         }
     }
+}
+
+int AlertDb::busyTimeout() const
+{
+    return busyWaitOf(connection());
+}
+
+void AlertDb::setBusyTimeout(int ms)
+{
+    QSqlQuery(connection()).exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(ms));
+}
+
+AlertDb::ShortBusyWait::ShortBusyWait(AlertDb &db, int ms) : m_db(db), m_restore(db.busyTimeout())
+{
+    m_db.setBusyTimeout(std::min(ms, m_restore));
+}
+
+AlertDb::ShortBusyWait::~ShortBusyWait()
+{
+    m_db.setBusyTimeout(m_restore);
 }
 
 qint64 AlertDb::dataVersion() const

@@ -52,7 +52,8 @@ class AlertDb : public QObject
     Q_OBJECT
 public:
     enum class Access { ReadWrite, ReadOnly };
-    // How long a statement waits for another program that holds the store locked.
+    // How long a statement waits for another program that holds the store locked, unless
+    // set otherwise (setBusyTimeout).
     static constexpr int busyTimeoutMs = 5000;
 
     // Opens the store at path. For ReadWrite, a missing file is created (and its folder,
@@ -70,6 +71,24 @@ public:
 
     // The store's file; empty for a store in memory.
     const QString &path() const { return m_path; }
+
+    // How long statements wait for another program's lock before they fail, in milliseconds.
+    int busyTimeout() const;
+    void setBusyTimeout(int ms);
+    // While it lives, statements wait at most ms (never longer than they did before): for
+    // work that is tried again soon anyway and must not hold the program up long.
+    class ShortBusyWait
+    {
+    public:
+        ShortBusyWait(AlertDb &db, int ms);
+        ~ShortBusyWait();
+        ShortBusyWait(const ShortBusyWait &) = delete;
+        ShortBusyWait &operator=(const ShortBusyWait &) = delete;
+
+    private:
+        AlertDb &m_db;
+        const int m_restore;
+    };
 
     // Changes whenever another connection (another program) commits a change to the store;
     // this connection's own changes leave it as it is.

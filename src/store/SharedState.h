@@ -3,6 +3,7 @@
 #include "AlertDictionary.h"
 #include "AlertRecord.h"
 #include "DisplayedMonth.h"
+#include "StoreFailureNotice.h"
 
 #include <QDateTime>
 
@@ -14,13 +15,16 @@ class MessageBoxes;
 // by reference, so tests can build as many independent copies as they like.
 struct SharedState {
     SharedState(AlertDb &db, const Clock &clock, MessageBoxes &boxes)
-        : db(db), clock(clock), messageBoxes(boxes)
+        : db(db), clock(clock), messageBoxes(boxes), storeFailures(boxes)
     {
     }
 
     AlertDb &db; // the one connection to the store
     const Clock &clock;
     MessageBoxes &messageBoxes;
+    // Every step that reads or writes the store runs through it: a failure is told once
+    // per spell and the program goes on.
+    StoreFailureNotice storeFailures;
 
     AlertRecord CurrentAlert;
     struct DisplayedMonth DisplayedMonth;

@@ -1,8 +1,10 @@
+#include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
 #include "calendar/MonthCalendar.h"
 #include "store/DateText.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -314,6 +316,68 @@ TEST_F(MonthFill, NothingIsFilledBeforeAMonthIsSet)
     calendar.PopulateTheCalendar();
     EXPECT_EQ(fills, 0);
     EXPECT_EQ(calendar.model().caption, QString());
+}
+
+// After the store changed, the month shown is read again and so are today's alerts,
+// whichever month is shown.
+TEST_F(MonthFill, ARefillRebuildsTodaysAlertsAndKeepsTheMonthShown)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    show(today);
+    show(QDate(2027, 3, 10));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:00 PM"),
+                     QStringLiteral("Late"));
+    store.addOneTime(QStringLiteral("2027-03-10"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("March"));
+    int fills = 0;
+    QObject::connect(&calendar, &MonthCalendar::populated, [&] { ++fills; });
+    calendar.refill();
+    EXPECT_EQ(fills, 1);
+    EXPECT_EQ(store.state.TodaysAlerts.keys(),
+              (QStringList{"12/13/2026 08:05 PM Dentist", "12/13/2026 09:00 PM Late"}));
+    EXPECT_EQ(store.state.MonthAlerts.keys(), QStringList{"3/10/2027 09:00 AM March"});
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2027, 3, 10));
+    EXPECT_EQ(calendar.model().caption, QLatin1String("March 2027"));
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 2 Alerts Today"));
+}
+
+// A store that another program holds makes each step fail with StoreError and leave
+// everything as it was: the alerts of the month and of today, the grid, the month shown,
+// LastNowDate and the holidays, also for a move to another month that failed half-way.
+TEST_F(MonthFill, AStepOnAHeldStoreFailsAndChangesNothing)
+{
+    store.db->setBusyTimeout(50);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.state.LastNowDate = moment(QDate(2026, 12, 12), QTime(23, 0));
+    const QDate shown(2026, 11, 13);
+    show(today);
+    show(shown);
+    const struct {
+        const char *step;
+        std::function<void()> run;
+    } steps[] = {
+        {"PopulateTheCalendar", [&] { calendar.PopulateTheCalendar(); }},
+        {"refill", [&] { calendar.refill(); }},
+        {"GoToNow", [&] { calendar.GoToNow(); }},
+        // A move in the same year resolves the new month's holidays before the fill fails.
+        {"showMonthOf, same year", [&] { calendar.showMonthOf(QDate(2026, 3, 10)); }},
+        {"showMonthOf, another year", [&] { calendar.showMonthOf(QDate(2027, 3, 10)); }},
+    };
+    StoreHolder holder(store.path);
+    for (const auto &s : steps) {
+        EXPECT_THROW(s.run(), StoreError) << s.step;
+        EXPECT_EQ(store.state.TodaysAlerts.keys(), QStringList{"12/13/2026 08:05 PM Dentist"})
+            << s.step;
+        EXPECT_EQ(store.state.MonthAlerts.count(), 0) << s.step;
+        EXPECT_EQ(calendar.model().caption, QLatin1String("November 2026")) << s.step;
+        EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, shown) << s.step;
+        EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 12), QTime(23, 0))) << s.step;
+        ASSERT_NE(calendar.holidays().NowHolidays().Item(QStringLiteral("Thanksgiving Day")),
+                  nullptr)
+            << s.step;
+    }
 }
 
 } // namespace

@@ -1,41 +1,66 @@
+#include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
 #include "calendar/MonthCalendar.h"
+#include "calendar/StoreWatch.h"
 #include "notify/DueAlertTimer.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 // The timer over a store of today's alerts, with a clock the test moves tick by tick.
-class DueAlerts : public ::testing::Test
-{
-protected:
-    DueAlerts()
+struct TimerOverStore {
+    TimerOverStore()
     {
-        QObject::connect(&timer, &DueAlertTimer::dayChanged, &calendar, &MonthCalendar::GoToNow);
         QObject::connect(&timer, &DueAlertTimer::announce,
                          [this](const QString &content, const QString &title) {
                              announced.append(title + QLatin1Char('|') + content +
                                               QLatin1Char('|') + store.state.CurrentAlert.Key);
                          });
     }
+    // A tick at that time of today, and the boxes it told of.
     void at(int h, int m, int s)
     {
         store.clock.set(moment(store.clock.today(), QTime(h, m, s)));
         timer.tick();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     void startAt(int h, int m, int s)
     {
         store.clock.set(moment(QDate(2026, 12, 13), QTime(h, m, s)));
         timer.start();
     }
+    QStringList titlesAnnounced() const
+    {
+        QStringList titles;
+        for (const QString &a : announced)
+            titles.append(a.section(QLatin1Char('|'), 0, 0));
+        return titles;
+    }
 
     TestStore store;
     MonthCalendar calendar{store.state};
-    DueAlertTimer timer{store.state};
+    StoreWatch watch{store.state, calendar};
+    DueAlertTimer timer{store.state, [this] { return watch.refresh(); }};
     QStringList announced;
 };
+
+class DueAlerts : public ::testing::Test, protected TimerOverStore
+{
+};
+
+// What the box of a spell of store failures adds to the store's own words.
+const QString goesOn = QStringLiteral(
+    "\n\nChimewell goes on announcing the alerts it has already read, and tries the store again "
+    "every minute: alerts it could not read meanwhile are announced as soon as it can read them.");
 
 TEST_F(DueAlerts, AlignsOnTheFirstFullMinuteAndAnnouncesInThatTick)
 {
@@ -132,6 +157,264 @@ TEST_F(DueAlerts, ANewDayBringsTheCalendarBackAndAnnouncesItsAlerts)
     EXPECT_EQ(announced, QStringList{"Midnight||12/14/2026 12:00 AM Midnight"});
     at(0, 1, 0);
     EXPECT_EQ(announced.size(), 2);
+}
+
+// Another program holds the store from before midnight until 00:03. The ticks go on, the
+// user is told once, the new day's alerts are read at the first tick that can read them
+// (LastNowDate moves only then), and the minutes that passed are caught up, each alert once.
+TEST_F(DueAlerts, AStoreHeldAcrossMidnightIsToldOnceAndItsMinutesAreCaughtUp)
+{
+    store.db->setBusyTimeout(50);
+    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:01 AM"),
+                     QStringLiteral("One"));
+    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("12:02 AM"),
+                     QStringLiteral("Two"));
+    store.addOneTime(QStringLiteral("2026-12-14"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Nine"));
+    startAt(23, 58, 10);
+    at(23, 58, 11);
+    at(23, 59, 0);
+    auto holder = std::make_unique<StoreHolder>(store.path);
+    store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+    store.clock.set(moment(QDate(2026, 12, 14), QTime(0, 0)));
+    for (int minute = 0; minute <= 2; ++minute) {
+        at(0, minute, 0);
+        EXPECT_EQ(timer.nextTickDelayMs(), 60000 + 20) << "the tick at 00:0" << minute;
+    }
+    EXPECT_TRUE(announced.isEmpty());
+    EXPECT_EQ(store.state.LastNowDate.date(), QDate(2026, 12, 13));
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_EQ(store.boxes.shown[0].text,
+              QStringLiteral("The alert store %1 is in use by another program, which has kept it "
+                             "locked for more than 50 milliseconds. Close that program or let it "
+                             "finish, then try again.")
+                      .arg(store.path) +
+                  goesOn);
+    EXPECT_EQ(store.boxes.shown[0].icon, MessageBoxes::Icon::Warning);
+
+    at(0, 2, 30);
+    holder.reset();
+    at(0, 3, 0);
+    EXPECT_EQ(announced,
+              (QStringList{"One||12/14/2026 12:01 AM One", "Two||12/14/2026 12:02 AM Two"}));
+    EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 14), QTime(0, 3)));
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2026, 12, 14));
+    at(8, 59, 0);
+    EXPECT_EQ(announced.size(), 2);
+    at(9, 0, 0);
+    EXPECT_EQ(titlesAnnounced(), (QStringList{"One", "Two", "Nine"}));
+    EXPECT_EQ(store.boxes.shown.size(), 1);
+}
+
+// Held by day: the alerts already read are announced in their minute all the same; one that
+// the holder added for a minute of the hold is announced once it lets go, and none twice.
+// A later hold is a new spell, told again.
+TEST_F(DueAlerts, AStoreHeldByDayAnnouncesWhatWasReadAndCatchesUpWhatWasNot)
+{
+    store.db->setBusyTimeout(50);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:32 AM"),
+                     QStringLiteral("Known"));
+    startAt(10, 30, 20);
+    at(10, 30, 21);
+    at(10, 31, 0);
+    {
+        StoreHolder holder(store.path);
+        holder.exec(QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle) "
+                                   "VALUES(?, ?, ?)"),
+                    {QStringLiteral("2026-12-13"), QStringLiteral("10:32 AM"),
+                     QStringLiteral("Added meanwhile")});
+        store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+        at(10, 32, 0);
+        EXPECT_EQ(titlesAnnounced(), QStringList{"Known"});
+        at(10, 33, 0);
+    }
+    at(10, 34, 0);
+    EXPECT_EQ(titlesAnnounced(), (QStringList{"Known", "Added meanwhile"}));
+    at(10, 35, 0);
+    EXPECT_EQ(store.boxes.shown.size(), 1);
+
+    {
+        StoreHolder holder(store.path);
+        store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+        at(10, 36, 0);
+        at(10, 37, 0);
+    }
+    at(10, 38, 0);
+    EXPECT_EQ(store.boxes.shown.size(), 2);
+    EXPECT_EQ(announced.size(), 2);
+}
+
+// The refill after the program's own write is not shown by the data version: when it
+// fails, the next tick that reads the store does it.
+TEST_F(DueAlerts, ARefillThatFailedAfterAWriteIsDoneAtTheNextTick)
+{
+    store.db->setBusyTimeout(50);
+    startAt(10, 30, 20);
+    at(10, 30, 21);
+    // A write of the program's own, on its own connection, whose refill meets a held store.
+    QSqlDatabase own;
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        if (name.startsWith(QLatin1String("chimewell-")) &&
+            QSqlDatabase::database(name, false).databaseName().contains(store.path))
+            own = QSqlDatabase::database(name, false);
+    }
+    ASSERT_TRUE(
+        QSqlQuery(own).exec(QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle) "
+                                           "VALUES('2026-12-13', '10:32 AM', 'Saved here')")));
+    {
+        StoreHolder holder(store.path);
+        store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+        watch.refill();
+        at(10, 31, 0);
+    }
+    at(10, 32, 0);
+    EXPECT_EQ(titlesAnnounced(), QStringList{"Saved here"});
+}
+
+// However long the program's other statements wait for a held store, a tick waits briefly,
+// then the program's wait is as it was. Here the first tick after start meets the hold.
+TEST_F(DueAlerts, ATickWaitsForAHeldStoreOnlyBriefly)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                     QStringLiteral("Standup"));
+    startAt(10, 30, 20);
+    {
+        StoreHolder holder(store.path);
+        store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+        QElapsedTimer waited;
+        waited.start();
+        at(10, 30, 21);
+        EXPECT_GE(waited.elapsed(), StoreWatch::tickBusyWaitMs - 100);
+        EXPECT_LT(waited.elapsed(), AlertDb::busyTimeoutMs - 2000);
+        EXPECT_EQ(timer.nextTickDelayMs(), 39000 + 20);
+    }
+    EXPECT_EQ(store.db->busyTimeout(), AlertDb::busyTimeoutMs);
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_TRUE(store.boxes.shown[0].text.contains(QLatin1String("more than 1 second.")));
+    at(10, 31, 0);
+    EXPECT_EQ(titlesAnnounced(), QStringList{"Standup"});
+}
+
+// Another program (the command line, sqlite3) adds an alert for the next minute and deletes
+// one, while the user looks at another month.
+TEST_F(DueAlerts, AnotherProgramsChangesAreSeenAtTheNextTick)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                     QStringLiteral("Kept"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:33 AM"),
+                     QStringLiteral("Deleted elsewhere"));
+    startAt(10, 30, 20);
+    at(10, 30, 21);
+    at(10, 31, 0);
+    store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1));
+    calendar.PopulateTheCalendar();
+    at(10, 31, 30);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:32 AM"),
+                     QStringLiteral("Added elsewhere"));
+    store.exec(QStringLiteral("DELETE FROM Alerts WHERE AlertTitle = ?"),
+               {QStringLiteral("Deleted elsewhere")});
+    at(10, 32, 0);
+    at(10, 33, 0);
+    at(10, 34, 0);
+    EXPECT_EQ(titlesAnnounced(), (QStringList{"Kept", "Added elsewhere"}));
+    EXPECT_EQ(store.state.TodaysAlerts.keys(),
+              (QStringList{"12/13/2026 10:31 AM Kept", "12/13/2026 10:32 AM Added elsewhere"}));
+    // The month shown stays the one the user chose.
+    EXPECT_EQ(calendar.model().caption, QLatin1String("March 2027"));
+    EXPECT_EQ(store.state.DisplayedMonth.AnchorDate, QDate(2027, 3, 1));
+}
+
+// The store's file deleted, replaced or its folder removed while the program runs: told once
+// at the next tick, with what became of it; the alerts already read are still announced.
+TEST(DueAlertsOnAStoreThatVanishes, IsToldOnceAndTheAlertsReadAreStillAnnounced)
+{
+    const struct {
+        const char *what;
+        void (*make)(const QString &path);
+        const char *says; // %1 the store, %2 its folder
+    } cases[] = {
+        {"deleted", [](const QString &path) { QFile::remove(path); },
+         "The alert store %1 was deleted while Chimewell was running."},
+        {"replaced",
+         [](const QString &path) {
+             QFile::copy(path, path + QStringLiteral(".copy"));
+             QFile::remove(path);
+             QFile::rename(path + QStringLiteral(".copy"), path);
+         },
+         "The alert store %1 was replaced by another file while Chimewell was running."},
+        {"folder removed",
+         [](const QString &path) { QDir(QFileInfo(path).absolutePath()).removeRecursively(); },
+         "The data folder %2 was removed while Chimewell was running, and the alert store %1 "
+         "with it."},
+    };
+    for (const auto &c : cases) {
+        TimerOverStore t;
+        t.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:32 AM"),
+                           QStringLiteral("Standup"));
+        t.startAt(10, 30, 20);
+        t.at(10, 30, 21);
+        c.make(t.store.path);
+        t.store.boxes.expect(QStringLiteral("Chimewell Store Gone"));
+        t.at(10, 31, 0);
+        t.at(10, 32, 0);
+        ASSERT_EQ(t.store.boxes.shown.size(), 1) << c.what;
+        EXPECT_EQ(t.store.boxes.shown[0].text,
+                  QString::fromLatin1(c.says)
+                          .replace(QLatin1String("%1"), t.store.path)
+                          .replace(QLatin1String("%2"), QFileInfo(t.store.path).absolutePath()) +
+                      QStringLiteral(
+                          "\n\nChimewell still announces the alerts it had already read, but it "
+                          "no longer sees changes to the store at that place, and changes made "
+                          "in Chimewell now may be lost. Exit Chimewell from its tray menu and "
+                          "start it again: it then uses the store found at that place, or makes "
+                          "a new, empty one."))
+            << c.what;
+        EXPECT_EQ(t.titlesAnnounced(), QStringList{"Standup"}) << c.what;
+    }
+}
+
+// A box that a tick's own work shows (the holiday warning, with an empty holiday table)
+// waits for the user with the next tick already scheduled. A tick that comes while it waits
+// leaves the work to the one that showed it, and the minute is announced after all.
+TEST(DueAlertsBehindABox, TheNextTickIsScheduledBeforeTheBoxWaits)
+{
+    struct WaitingBoxes final : MessageBoxes {
+        Answer show(const QString &, const QString &title, Icon, Buttons) override
+        {
+            titles.append(title);
+            if (titles.size() == 1)
+                whileShown();
+            return Answer::Ok;
+        }
+        QStringList titles;
+        std::function<void()> whileShown;
+    } boxes;
+    TestStore store;
+    store.exec(QStringLiteral("DELETE FROM Holidays"));
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                     QStringLiteral("Standup"));
+    SharedState state(*store.db, store.clock, boxes);
+    MonthCalendar calendar(state);
+    StoreWatch watch(state, calendar);
+    DueAlertTimer timer(state, [&] { return watch.refresh(); });
+    QStringList announced;
+    QObject::connect(&timer, &DueAlertTimer::announce,
+                     [&](const QString &, const QString &title) { announced.append(title); });
+
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(10, 30, 20)));
+    timer.start();
+    boxes.whileShown = [&] {
+        EXPECT_EQ(timer.nextTickDelayMs(), 39000 + 20);
+        store.clock.set(moment(QDate(2026, 12, 13), QTime(10, 31, 0)));
+        timer.tick();
+        EXPECT_TRUE(announced.isEmpty());
+    };
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(10, 30, 21)));
+    timer.tick();
+    EXPECT_EQ(boxes.titles, QStringList{"Error Loading Holiday Information"});
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(10, 31, 40)));
+    timer.tick();
+    EXPECT_EQ(announced, QStringList{"Standup"});
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "OptionButton.h"
 #include "gui/common/CenterForm.h"
 #include "gui/common/PictureButton.h"
-#include "gui/common/StoreGuard.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/common/WindowOpener.h"
@@ -185,7 +184,7 @@ void frmAlertMgr::showAlertKind(int index)
 
 void frmAlertMgr::guarded(const std::function<void()> &step)
 {
-    runGuarded(m_state.messageBoxes, step);
+    m_state.storeFailures.attempt(step);
 }
 
 void frmAlertMgr::showEvent(QShowEvent *event)

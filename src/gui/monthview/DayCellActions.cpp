@@ -6,7 +6,6 @@
 #include "calendar/NewAlertDay.h"
 #include "framShowAlert.h"
 #include "frmMonthView.h"
-#include "gui/common/StoreGuard.h"
 #include "gui/common/WindowOpener.h"
 #include "manager/AlertDeletion.h"
 #include "store/DateText.h"
@@ -83,7 +82,7 @@ void DayCellActions::mnuDeleteAlertClick()
                                   MessageBoxes::Icon::Question,
                                   MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes)
         return;
-    runGuarded(m_state.messageBoxes, [&] {
+    m_state.storeFailures.attempt([&] {
         // The calendar shows the alert's month again; the store's change refills it.
         if (day)
             m_state.DisplayedMonth.setFrom(*day);

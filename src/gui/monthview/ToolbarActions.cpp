@@ -4,7 +4,6 @@
 #include "WindowPrint.h"
 #include "calendar/NewAlertDay.h"
 #include "frmMonthView.h"
-#include "gui/common/StoreGuard.h"
 #include "gui/common/WindowOpener.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
@@ -26,9 +25,9 @@ void ToolbarActions::Toolbar1ButtonClick(const QString &key)
     else if (key == QLatin1String("Mgr."))
         m_opener.openModal(Window::Manager);
     else if (key == QLatin1String("Now"))
-        runGuarded(m_state.messageBoxes, [this] { m_window.calendar().GoToNow(); });
+        m_state.storeFailures.attempt([this] { m_window.calendar().GoToNow(); });
     else if (key == QLatin1String("Prev") || key == QLatin1String("Next"))
-        runGuarded(m_state.messageBoxes, [this, key] {
+        m_state.storeFailures.attempt([this, key] {
             m_navigation.stepCalendar(m_window.ScrollMode, key == QLatin1String("Prev") ? -1 : 1);
         });
     else if (key == QLatin1String("Print"))

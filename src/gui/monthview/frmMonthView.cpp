@@ -30,8 +30,9 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
                            WindowOpener &opener, std::function<bool()> trayAvailable,
                            const QString &imagesDir, QWidget *parent)
     : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
-      m_timer(state), m_router(trayService, programIcon, state.messageBoxes, opener,
-                               std::move(trayAvailable), *this),
+      m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
+      m_router(trayService, programIcon, state.messageBoxes, opener, std::move(trayAvailable),
+               *this),
       m_toolbar(new Toolbar1(imagesDir, this)), m_grid(new DayGrid(this)),
       m_framShowAlert(new framShowAlert(imagesDir, this)),
       m_dayCells(new DayCellActions(*this, state, opener)),
@@ -52,12 +53,11 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
             &DayCellActions::imgModifyClick);
     connect(m_framShowAlert->imgDelete(), &PictureButton::clicked, m_dayCells,
             &DayCellActions::imgDeleteClick);
-    connect(&m_timer, &DueAlertTimer::dayChanged, &m_calendar, &MonthCalendar::GoToNow);
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
-    // Every write of the store ends with a refill; before load() shows a month, a fill
-    // does nothing.
-    connect(&m_state.db, &AlertDb::alertsChanged, &m_calendar, &MonthCalendar::PopulateTheCalendar);
+    // Every write of the store ends with a refill, today's alerts included whichever month
+    // is shown; before load() shows a month, a fill does nothing.
+    connect(&m_state.db, &AlertDb::alertsChanged, this, [this] { m_storeWatch.refill(); });
 }
 
 frmMonthView::~frmMonthView() = default;
@@ -80,14 +80,17 @@ void frmMonthView::load()
     setWindowTitle(MonthCalendar::caption(today.month(), today.year()));
     ScrollMode = 5;
     m_state.DisplayedMonth.setFrom(today);
-    m_calendar.holidays().LoadHolidays(qint16(m_state.DisplayedMonth.Year));
-    m_calendar.holidays().ResolveHolidays(qint16(m_state.DisplayedMonth.Month));
 
     m_router.sysTray().setToolTip(QStringLiteral("You Have 0 Alerts Today"));
     m_router.sysTray().setIconHandle(m_programIcon);
     m_router.announce(QStringLiteral("Click Here to See This Month's Calendar"),
                       QStringLiteral("Chimewell is Now Activated"));
-    m_calendar.PopulateTheCalendar();
+    // A store that fails here is told, and the timer's first tick reads it again.
+    m_storeWatch.attempt([this] {
+        m_calendar.holidays().LoadHolidays(qint16(m_state.DisplayedMonth.Year));
+        m_calendar.holidays().ResolveHolidays(qint16(m_state.DisplayedMonth.Month));
+        m_calendar.PopulateTheCalendar();
+    });
 }
 
 void frmMonthView::paintMonth()
@@ -129,7 +132,7 @@ bool frmMonthView::openAnnouncedAlert()
 
 void frmMonthView::showOnToday()
 {
-    m_calendar.GoToNow();
+    m_storeWatch.goToNow();
     showNormal();
     raise();
     activateWindow();

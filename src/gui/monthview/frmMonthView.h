@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calendar/MonthCalendar.h"
+#include "calendar/StoreWatch.h"
 #include "gui/tray/AnnouncementRouter.h"
 #include "notify/DueAlertTimer.h"
 
@@ -71,6 +72,7 @@ private:
     SharedState &m_state;
     const quint32 m_programIcon;
     MonthCalendar m_calendar;
+    StoreWatch m_storeWatch;
     DueAlertTimer m_timer;
     AnnouncementRouter m_router;
     Toolbar1 *m_toolbar;

@@ -1,4 +1,5 @@
 #include "support/FakeWindowOpener.h"
+#include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
 #include "gui/monthview/DayList.h"
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -242,6 +244,44 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
     EXPECT_TRUE(window.isVisible());
     window.router().splash()->close();
+}
+
+// Another program holds the store from before start-up. The load, the first tick, Show
+// Calendar, a double-click on the icon and the refill after a write all meet it: the user is
+// told once and the program goes on. Once the store is free, the next tick fills the window
+// and announces what fell due meanwhile.
+TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
+{
+    store.db->setBusyTimeout(50);
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:01 AM"),
+                     QStringLiteral("Coffee"));
+    auto holder = std::make_unique<StoreHolder>(store.path);
+    store.boxes.expect(QStringLiteral("Chimewell Store Error"));
+    load();
+    ASSERT_EQ(tray.balloons.size(), 1);
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
+    window.timer().tick();
+    tray.choose(0);
+    EXPECT_TRUE(window.isVisible());
+    window.hide();
+    tray.send(TrayService::LeftButtonDoubleClick);
+    EXPECT_TRUE(window.isVisible());
+    emit store.db->alertsChanged();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_TRUE(store.boxes.shown[0].text.startsWith(
+        QStringLiteral("The alert store %1 is in use by another program").arg(store.path)));
+    EXPECT_EQ(window.lstDay(14)->count(), 0);
+
+    holder.reset();
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 2, 0)));
+    window.timer().tick();
+    ASSERT_EQ(window.lstDay(14)->count(), 2);
+    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("09:01 Coffee"));
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));
+    ASSERT_EQ(tray.balloons.size(), 2);
+    EXPECT_EQ(tray.balloons[1].title, QLatin1String("Coffee"));
 }
 
 } // namespace

@@ -1,0 +1,48 @@
+#include "StoreFailureNotice.h"
+
+#include "MessageBoxes.h"
+#include "StoreError.h"
+
+StoreFailureNotice::StoreFailureNotice(MessageBoxes &boxes, QObject *parent)
+    : QObject(parent), m_boxes(boxes)
+{
+}
+
+bool StoreFailureNotice::attempt(const std::function<void()> &step)
+{
+    try {
+        step();
+    } catch (const StoreError &e) {
+        if (!m_failing)
+            tellLater(QString::fromUtf8(e.what()) +
+                          QStringLiteral("\n\nChimewell goes on announcing the alerts it has "
+                                         "already read, and tries the store again every minute: "
+                                         "alerts it could not read meanwhile are announced as "
+                                         "soon as it can read them."),
+                      QStringLiteral("Chimewell Store Error"));
+        m_failing = true;
+        return false;
+    }
+    m_failing = false;
+    return true;
+}
+
+void StoreFailureNotice::checkGone(const QString &reason)
+{
+    if (!reason.isEmpty() && !m_gone)
+        tellLater(reason + QStringLiteral("\n\nChimewell still announces the alerts it had "
+                                          "already read, but it no longer sees changes to the "
+                                          "store at that place, and changes made in Chimewell "
+                                          "now may be lost. Exit Chimewell from its tray menu "
+                                          "and start it again: it then uses the store found at "
+                                          "that place, or makes a new, empty one."),
+                  QStringLiteral("Chimewell Store Gone"));
+    m_gone = !reason.isEmpty();
+}
+
+void StoreFailureNotice::tellLater(const QString &text, const QString &title)
+{
+    QMetaObject::invokeMethod(
+        this, [this, text, title] { m_boxes.show(text, title, MessageBoxes::Icon::Warning); },
+        Qt::QueuedConnection);
+}
