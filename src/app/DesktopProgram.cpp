@@ -7,14 +7,15 @@
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
 #include "gui/monthview/frmMonthView.h"
+#include "gui/tray/DesktopNotifications.h"
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
+#include "gui/tray/TrayHostWatch.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 
 int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStream &err)
 {
@@ -31,14 +32,16 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 
     const SystemClock clock;
     SharedState state(*start.db, clock, boxes);
-    QtTrayService tray;
-    const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    const TrayHostWatch trayHosts;
+    DesktopNotifications notifications;
+    notifications.setApplication(QStringLiteral("Chimewell"), ProgramIcon::pixmap(48).toImage());
+    QtTrayService tray(trayHosts, notifications);
     ModalWindowOpener opener;
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable);
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener);
     window.setWindowIcon(ProgramIcon::icon());
 
     window.load();
-    if (!trayAvailable())
+    if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
     window.timer().start();
     const int code = QApplication::exec();

@@ -25,11 +25,10 @@ constexpr int clientHeightTwips = 8775;
 } // namespace
 
 frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                           WindowOpener &opener, std::function<bool()> trayAvailable,
-                           QWidget *parent)
+                           WindowOpener &opener, QWidget *parent)
     : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
-      m_timer(state), m_router(trayService, programIcon, state.messageBoxes, opener,
-                               std::move(trayAvailable), *this),
+      m_timer(state),
+      m_router(trayService, programIcon, state.messageBoxes, opener, state.CurrentAlert, *this),
       m_grid(new DayGrid(this)), m_framShowAlert(new framShowAlert(this))
 {
     setWindowTitle(QStringLiteral("Calendar"));

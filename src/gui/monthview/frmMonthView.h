@@ -5,7 +5,6 @@
 #include "notify/DueAlertTimer.h"
 
 #include <QWidget>
-#include <functional>
 
 class DayGrid;
 class DayList;
@@ -25,10 +24,8 @@ class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
 {
     Q_OBJECT
 public:
-    // trayAvailable tells whether the desktop has a notification area at the moment.
     frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                 WindowOpener &opener, std::function<bool()> trayAvailable,
-                 QWidget *parent = nullptr);
+                 WindowOpener &opener, QWidget *parent = nullptr);
     ~frmMonthView() override;
 
     // The start-up steps after the store is open: the month, the holidays, the tray's

@@ -50,7 +50,7 @@ uint32_t internAtom(xcb_connection_t *xcb, const QByteArray &name)
 } // namespace
 
 TrayHostWatch::TrayHostWatch(const QDBusConnection &bus, QObject *parent)
-    : QObject(parent), m_bus(bus),
+    : TrayHosts(parent), m_bus(bus),
       m_watcherWatch(new QDBusServiceWatcher(watcherService, m_bus,
                                              QDBusServiceWatcher::WatchForOwnerChange, this))
 {
