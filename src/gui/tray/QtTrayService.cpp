@@ -38,6 +38,16 @@ QList<int> messagesFor(Kind kind, Reason reason)
     return {};
 }
 
+const char *nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::StatusNotifier: return "a StatusNotifier host";
+    case Kind::Xembed: return "an XEmbed tray";
+    case Kind::None: break;
+    }
+    return "no tray";
+}
+
 QSystemTrayIcon::MessageIcon pictureFor(qint32 icon)
 {
     switch (icon) {
@@ -94,7 +104,7 @@ bool QtTrayService::trayPresent() const
 
 void QtTrayService::makeIcon(Kind kind)
 {
-    qCInfo(lcTray) << "tray: icon made for" << kind;
+    qCInfo(lcTray) << "icon made for" << nameOf(kind);
     m_trayIcon = new QSystemTrayIcon(this);
     // Trays that draw the menu themselves (StatusNotifier hosts) show this one on a right
     // click; the XEmbed tray pops it up on the press.
@@ -110,7 +120,7 @@ void QtTrayService::makeIcon(Kind kind)
 
 void QtTrayService::onTrayPresence(bool present)
 {
-    qCInfo(lcTray) << "tray:" << (present ? "present" : "gone");
+    qCInfo(lcTray) << (present ? "a tray is there" : "no tray");
     // A balloon still waiting for its tray has none now.
     if (!present && std::exchange(m_pendingBalloon, std::nullopt)) {
         m_dockWait.stop();
