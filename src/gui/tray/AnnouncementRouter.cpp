@@ -75,6 +75,7 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
     }
     m_splash->setAlert(title, message);
     m_splash->show();
+    m_splash->raise(); // a pop-up already open may lie under a window opened since
 }
 
 void AnnouncementRouter::openFromPopup()

@@ -244,6 +244,10 @@ void QtTrayService::popUpMenu()
 
 void QtTrayService::onMessageClicked()
 {
+    // Qt's StatusNotifier icon reports every action of any of the program's notifications
+    // as a click on its own balloon, which it never shows here.
+    if (kind() != Kind::Xembed)
+        return;
     // The XEmbed tray also reports a press on the icon while a balloon is up as a click
     // on the balloon, just before the press itself: only a report that no press follows
     // is a click on the balloon. A press takes the balloon down instead.

@@ -65,8 +65,9 @@ int widest(const QFontMetrics &metrics, const QString &text, const QString &sepa
 } // namespace
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_lblTitle(new QLabel(this)),
-      m_txtContent(new QTextEdit(this)), m_image2(new QLabel(this)), m_image1(new QToolButton(this))
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_lblTitle(new QLabel(this)), m_txtContent(new QTextEdit(this)), m_image2(new QLabel(this)),
+      m_image1(new QToolButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray

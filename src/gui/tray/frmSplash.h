@@ -7,8 +7,8 @@ class QTextEdit;
 class QToolButton;
 
 // The small pop-up that announces an alert where no tray can show a balloon: a rounded
-// face near the bottom right corner of the screen with the alert's title and text, shown
-// as typed (never as markup).
+// face near the bottom right corner of the screen, above the other windows, with the
+// alert's title and text, shown as typed (never as markup).
 //
 // The face is laid out to its texts: the title wraps between the icon and the close
 // button, the text wraps below; both grow the face, wider to a limit and then taller, so

@@ -102,15 +102,17 @@ TEST(QtTrayService, ActivationsArriveAsTheMessagesOfTheTraysKind)
             EXPECT_EQ(t.log.take(), statusNotifier ? c.statusNotifier : c.xembed);
         }
 
-        // A press on the icon while Qt's balloon is up is reported as a click on the
-        // balloon as well; only a report that no press follows is one.
+        // Qt's balloon is only ever shown on an XEmbed tray. There a press on the icon
+        // while it is up is reported as a click on the balloon as well: only a report
+        // that no press follows is one. On a StatusNotifier tray Qt reports any action of
+        // the program's notifications as such a click: the service has its own word.
         emit icon->messageClicked();
         QCoreApplication::processEvents();
-        EXPECT_EQ(t.log.take(), QStringList{"BalloonClicked()"});
+        EXPECT_EQ(t.log.take(), statusNotifier ? QStringList() : QStringList{"BalloonClicked()"});
         emit icon->messageClicked();
         emit icon->activated(QSystemTrayIcon::Context);
         QCoreApplication::processEvents();
-        EXPECT_EQ(t.log.take(), QStringList{"BalloonHide()"} + menu);
+        EXPECT_EQ(t.log.take(), statusNotifier ? menu : QStringList{"BalloonHide()"} + menu);
     }
 }
 

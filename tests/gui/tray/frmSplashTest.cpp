@@ -85,6 +85,7 @@ TEST_F(frmSplashTest, SitsInTheAvailableAreasBottomRightCorner)
     EXPECT_EQ(splash->geometry(),
               QRect(area.x() + area.width() - 213, area.y() + area.height() - 134, 213, 134));
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash->windowType(), Qt::Tool);
     EXPECT_FALSE(splash->isModal());
 }
