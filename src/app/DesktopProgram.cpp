@@ -10,14 +10,15 @@
 #include "gui/manager/frmAlertMgr.h"
 #include "gui/monthview/frmAbout.h"
 #include "gui/monthview/frmMonthView.h"
+#include "gui/tray/DesktopNotifications.h"
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
+#include "gui/tray/TrayHostWatch.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
 
 int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStream &err)
 {
@@ -34,12 +35,13 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 
     const SystemClock clock;
     SharedState state(*start.db, clock, boxes);
-    QtTrayService tray;
-    const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    const TrayHostWatch trayHosts;
+    DesktopNotifications notifications;
+    notifications.setApplication(QStringLiteral("Chimewell"), ProgramIcon::pixmap(48).toImage());
+    QtTrayService tray(trayHosts, notifications);
     ModalWindowOpener opener;
     const QString images = ProgramPaths::imagesDir();
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable,
-                        images);
+    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, images);
     window.setWindowIcon(ProgramIcon::icon());
     // Children of the calendar window, so that they stay out of the task bar. Each is made
     // when opened; the editor's fresh model is filled from CurrentAlert on its first
@@ -57,7 +59,7 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
                           [&] { return std::make_unique<frmAbout>(images, &window); });
 
     window.load();
-    if (!trayAvailable())
+    if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
     window.timer().start();
     const int code = QApplication::exec();

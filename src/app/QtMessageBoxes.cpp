@@ -9,6 +9,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString &text, const QString &ti
     QMessageBox box;
     box.setWindowTitle(title);
     box.setText(text);
+    box.setTextFormat(Qt::PlainText); // titles in messages show as typed
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;

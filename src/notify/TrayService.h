@@ -39,12 +39,16 @@ public:
         bool operator==(const MenuEntry &) const = default;
     };
 
-    // Whoever owns the icon: told about every notification and every chosen menu entry.
+    // Whoever owns the icon: told about every notification and every chosen menu entry,
+    // about a balloon that could not be shown, and about trays that come and go.
     class Listener
     {
     public:
         virtual void trayNotification(int message) = 0;
         virtual void menuEntryChosen(int index) = 0;
+        // The balloon last handed to showBalloon is not on the screen and will not be.
+        virtual void balloonNotShown() = 0;
+        virtual void trayPresenceChanged(bool present) = 0;
 
     protected:
         ~Listener() = default;
@@ -55,10 +59,16 @@ public:
     void setListener(Listener *listener) { m_listener = listener; }
 
     virtual bool balloonCapable() const = 0;
+    // Whether a tray holds the icon, or is about to take it in. Without one the icon is out
+    // of the user's reach, and so are its balloons.
+    virtual bool trayPresent() const = 0;
 
     virtual void addIcon(const QString &toolTip, quint32 icon) = 0;
     virtual void setToolTip(const QString &toolTip) = 0;
     virtual void setIcon(quint32 icon) = 0;
+    // Shows a balloon in place of the previous one. One that cannot be shown (no tray, or
+    // the desktop refused it) is reported through balloonNotShown, at once or later;
+    // balloon notifications (1026 to 1029) only ever concern the balloon shown last.
     virtual void showBalloon(const QString &title, const QString &text, qint32 icon,
                              qint32 timeoutMs) = 0;
     virtual void deleteIcon() = 0;
@@ -79,6 +89,16 @@ protected:
     {
         if (m_listener)
             m_listener->menuEntryChosen(index);
+    }
+    void reportBalloonNotShown()
+    {
+        if (m_listener)
+            m_listener->balloonNotShown();
+    }
+    void reportTrayPresence(bool present)
+    {
+        if (m_listener)
+            m_listener->trayPresenceChanged(present);
     }
 
 private:

@@ -39,10 +39,11 @@ void frmSysTray::ShowBalloonTip(const QString &sMessage, const QString &sTitle, 
                                 qint32 lTimeOutMs)
 {
     if (!m_balloonCapable) {
-        if (m_popupFallback)
-            m_popupFallback(sTitle, sMessage);
+        showPopup(sTitle, sMessage);
         return;
     }
+    m_balloonTitle = sTitle;
+    m_balloonMessage = sMessage;
     // Trays take a balloon without text for a request to take the balloon down.
     m_record.szInfo.assign(sMessage.isEmpty() ? QStringLiteral(" ") : sMessage);
     m_record.szInfoTitle.assign(sTitle);
@@ -50,6 +51,27 @@ void frmSysTray::ShowBalloonTip(const QString &sMessage, const QString &sTitle, 
     m_record.dwInfoFlags = quint32(eIcon);
     m_record.uFlags = NotifyIconData::NIF_INFO;
     m_service.showBalloon(m_record.szInfoTitle.text(), m_record.szInfo.text(), eIcon, lTimeOutMs);
+}
+
+void frmSysTray::showPopup(const QString &sTitle, const QString &sMessage) const
+{
+    if (m_popupFallback)
+        m_popupFallback(sTitle, sMessage);
+}
+
+void frmSysTray::balloonNotShown()
+{
+    showPopup(m_balloonTitle, m_balloonMessage);
+}
+
+bool frmSysTray::TrayPresent() const
+{
+    return m_service.trayPresent();
+}
+
+void frmSysTray::trayPresenceChanged(bool present)
+{
+    emit TrayPresenceChanged(present);
 }
 
 QString frmSysTray::ToolTip() const

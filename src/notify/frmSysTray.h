@@ -16,6 +16,9 @@
 //
 // The icon is added when the component is created and removed when it is destroyed, so it
 // never outlives the component. The service must outlive it.
+//
+// A balloon goes to the pop-up where the tray has no balloons at all, and also where the
+// service could not show one (no tray holds the icon, or the desktop refused it).
 class frmSysTray : public QObject, private TrayService::Listener
 {
     Q_OBJECT
@@ -24,7 +27,7 @@ public:
     // Values of eButton.
     enum MouseButton : int { LeftButton = 1, RightButton = 2 };
 
-    // Shows an alert where the tray has no balloon tips.
+    // Shows an alert where the tray cannot show its balloon.
     using PopupFallback = std::function<void(const QString &sTitle, const QString &sMessage)>;
 
     // ownIcon is shown until IconHandle is set, and identifies the icon for its whole life.
@@ -52,6 +55,10 @@ public:
     void ShowMenu();
     void RemoveSystraIcon();
 
+    // Whether a tray holds the icon (or is about to take it in); TrayPresenceChanged tells
+    // when that changes.
+    bool TrayPresent() const;
+
     bool UseUnicode() const { return m_useUnicode; }
     bool BalloonCapable() const { return m_balloonCapable; }
     const NotifyIconData &record() const { return m_record; }
@@ -66,10 +73,14 @@ signals:
     void BalloonHide();
     void BalloonTimeOut();
     void BalloonClicked();
+    void TrayPresenceChanged(bool bPresent);
 
 private:
     void trayNotification(int message) override;
     void menuEntryChosen(int index) override;
+    void balloonNotShown() override;
+    void trayPresenceChanged(bool present) override;
+    void showPopup(const QString &sTitle, const QString &sMessage) const;
 
     qsizetype tipCapacity() const;
     bool isValidMenuIndex(int index) const;
@@ -80,6 +91,9 @@ private:
     const bool m_useUnicode = true; // this platform always offers wide characters
     const bool m_balloonCapable;
     NotifyIconData m_record;
+    // The last balloon's texts as given, for the pop-up that may have to stand in for it.
+    QString m_balloonTitle;
+    QString m_balloonMessage;
 
     // The entry at index 0 exists from the start with an empty caption and is handed out
     // by the first AddMenuItem; it can be emptied but never removed.

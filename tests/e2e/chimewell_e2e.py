@@ -1,9 +1,10 @@
 """Drives the running Chimewell program through the accessibility bus.
 
-A test builds a Session: a private X server (Xvfb) with a tray (trayer), a private D-Bus
-session with its accessibility bus, and a data folder whose store it can fill. It then
-launches the program and finds, presses, clicks and reads its windows by their roles and
-accessible names, as a screen reader would. Everything started here ends with the session.
+A test builds a Session: a private X server (Xvfb) with a tray (trayer, or XFCE's panel
+with only its notification area), a private D-Bus session with its accessibility bus, and
+a data folder whose store it can fill. It then launches the program and finds, presses,
+clicks and reads its windows by their roles and accessible names, as a screen reader
+would. Everything started here ends with the session.
 
     from chimewell_e2e import Session, run
 
@@ -41,6 +42,31 @@ T = TypeVar("T")
 
 DEFAULT_TIMEOUT = 10.0
 _POLL = 0.05  # seconds between two looks at the screen or the log
+_HERE = Path(__file__).resolve().parent
+XFCE4_NOTIFYD = "/usr/lib/x86_64-linux-gnu/xfce4/notifyd/xfce4-notifyd"
+
+# XFCE's panel with one plugin, its notification area (a StatusNotifier host and an XEmbed
+# tray in one), along the bottom of the screen.
+_XFCE_PANEL_CHANNEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=8;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="28"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="systray"/>
+  </property>
+</channel>
+"""
 
 # pyatspi joins the accessibility bus when it is first imported: only after the session's
 # environment is in place. One session per process.
@@ -243,14 +269,17 @@ class Program:
 # --- the session ---------------------------------------------------------------------------
 
 class Session:
-    """A private desktop for one test: Xvfb, trayer, a D-Bus session with its
-    accessibility bus, a data folder, and the programs started on it."""
+    """A private desktop for one test: Xvfb, a tray, a D-Bus session with its
+    accessibility bus, a data folder, and the programs started on it.
 
-    def __init__(self, program: str | Path, artifacts: str | Path, tray: bool = True,
-                 screen: str = "1024x768x24"):
+    tray: "trayer" (or True), an XEmbed tray; "xfce", XFCE's panel with only its
+    notification area; None (or False), no tray at all."""
+
+    def __init__(self, program: str | Path, artifacts: str | Path,
+                 tray: bool | str | None = True, screen: str = "1024x768x24"):
         self.program = Path(program).resolve()
         self.artifacts = Path(artifacts).resolve()
-        self.tray = tray
+        self.tray = "trayer" if tray is True else (tray or None)
         self.screen = screen
         self.work = Path(tempfile.mkdtemp(prefix="chimewell-e2e."))
         self.store = Store(self.work / "data")
@@ -259,6 +288,9 @@ class Session:
         self.programs: list[Program] = []
         self._xvfb: Optional[subprocess.Popen] = None
         self._trayer: Optional[subprocess.Popen] = None
+        self._panel: Optional[subprocess.Popen] = None
+        self._notifyd: Optional[subprocess.Popen] = None
+        self._dbus: Any = None
         self._bus: Optional[subprocess.Popen] = None
         self._env: dict[str, str] = {}
         self._a11y_address = ""
@@ -281,7 +313,8 @@ class Session:
         for old in [p for e in ("png", "log", "mdb") for p in self.artifacts.glob("*." + e)]:
             old.unlink()
         for tool in ("Xvfb", "xdotool", "xwininfo", "import", "dbus-run-session",
-                     "dbus-send") + (("trayer",) if self.tray else ()):
+                     "dbus-send") + ((self.tray if self.tray == "trayer" else "xfce4-panel",)
+                                     if self.tray else ()):
             if shutil.which(tool) is None:
                 raise E2EError(f"{tool} is not installed (scripts/setup.sh installs it)")
         runtime = self.work / "runtime"
@@ -289,12 +322,21 @@ class Session:
         self._env = {k: v for k, v in os.environ.items()
                      if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS",
                                   "AT_SPI_BUS_ADDRESS", "SESSION_MANAGER")}
-        # Month names and AM/PM as the program writes them.
+        # Month names and AM/PM as the program writes them; the desktop's settings of its
+        # own (XFCE's read them through a service the bus starts, with the bus's setting).
         self._env.update(LC_ALL="C", LANG="C", XDG_RUNTIME_DIR=str(runtime))
+        for name in ("config", "data", "cache"):
+            (self.work / name).mkdir()
+            self._env[f"XDG_{name.upper()}_HOME"] = str(self.work / name)
+        channels = self.work / "config" / "xfce4" / "xfconf" / "xfce-perchannel-xml"
+        channels.mkdir(parents=True)
+        (channels / "xfce4-panel.xml").write_text(_XFCE_PANEL_CHANNEL)
         self._start_xvfb()
-        if self.tray:
+        if self.tray == "trayer":
             self._start_trayer()
         self._start_buses()
+        if self.tray == "xfce":
+            self.start_panel()
         self.store.create(self.program)
         os.environ.update(self._env, AT_SPI_BUS_ADDRESS=self._a11y_address)
         global pyatspi, _glib
@@ -341,7 +383,7 @@ class Session:
              "--tint", "0x444444"],
             env=self._env, stdout=subprocess.DEVNULL,
             stderr=open(self.work / "trayer.log", "wb"), preexec_fn=_end_with_parent)
-        self._panel = wait_for(
+        self._trayer_panel = wait_for(
             lambda: self._x("xdotool", "search", "--classname", "^panel$").split()[:1],
             15, "trayer's panel")[0]
 
@@ -376,6 +418,10 @@ class Session:
         for program in self.programs:
             program.kill()
         _stop(self._trayer)
+        _stop(self._panel)
+        _stop(self._notifyd)
+        if self._dbus is not None:
+            self._dbus.close()
         if self._bus is not None:
             if self._bus.stdin:
                 self._bus.stdin.close()
@@ -452,6 +498,12 @@ class Session:
                          and (role is None or w.getRoleName() == role)
                          and is_showing(w)), None)
         return wait_for(find, timeout, f"the window {title!r}")
+
+    def application(self, name: str, timeout: float = DEFAULT_TIMEOUT) -> Any:
+        """Another program on the accessibility bus, by its name ("xfce4-notifyd")."""
+        return wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
+                                      if a is not None and a.name == name), None),
+                        timeout, f"{name} on the accessibility bus")
 
     def find(self, parent: Any, role: Optional[str] = None, name: Optional[str] = None,
              timeout: float = DEFAULT_TIMEOUT, visible: bool = False,
@@ -564,7 +616,7 @@ class Session:
     def tray_icon(self, timeout: float = 20) -> tuple[int, int, int, int]:
         """The program's icon in trayer's panel: x, y, width, height on the screen."""
         def find() -> Optional[tuple[int, int, int, int]]:
-            tree = self._x("xwininfo", "-tree", "-id", self._panel)
+            tree = self._x("xwininfo", "-tree", "-id", self._trayer_panel)
             line = next((l for l in tree.splitlines() if '"Chimewell"' in l), None)
             # ... "Chimewell": ("chimewell" "chimewell")  22x22+0+0  +1001+745
             found = line and re.search(r"(\d+)x(\d+)[-+]-?\d+[-+]-?\d+\s+\+(-?\d+)\+(-?\d+)",
@@ -573,8 +625,8 @@ class Session:
                 return None
             w, h, x, y = map(int, found.groups())
             return x, y, w, h
-        if not self.tray:
-            raise E2EError("this session has no tray")
+        if self.tray != "trayer":
+            raise E2EError("this session has no XEmbed tray of trayer's")
         return wait_for(find, timeout, "the program's icon in the tray")
 
     def click_tray(self, button: str = "left") -> None:
@@ -605,6 +657,145 @@ class Session:
         self.tray_menu("Exit", timeout)
         self.answer("Exit Chimewell?", "Yes", timeout=timeout)
         return self.main.wait_exit(timeout)
+
+    # --- XFCE's panel, the notification daemon, the StatusNotifier item ---
+
+    def start_panel(self, timeout: float = 15) -> None:
+        """Starts XFCE's panel with only its notification area and waits until it is a
+        StatusNotifier host."""
+        self._panel = subprocess.Popen(
+            ["xfce4-panel", "--disable-wm-check"], env=self._env, stdout=subprocess.DEVNULL,
+            stderr=open(self.work / "xfce4-panel.log", "ab"), preexec_fn=_end_with_parent)
+        wait_for(self.sn_host_registered, timeout, "xfce4-panel to register its tray")
+
+    def stop_panel(self, timeout: float = DEFAULT_TIMEOUT) -> None:
+        """Ends the panel, as a crash or a logout would; its tray goes with it."""
+        _stop(self._panel)
+        self._panel = None
+        wait_for(lambda: not self.sn_host_registered(), timeout, "the panel's tray to go")
+
+    def start_notifyd(self, *options: str, real: bool = False,
+                      timeout: float = DEFAULT_TIMEOUT) -> None:
+        """Starts a notification daemon: the test folder's fake_notifyd.py (its calls go to
+        notifyd.log; options as it takes them), or with real XFCE's xfce4-notifyd."""
+        if real:
+            command = [XFCE4_NOTIFYD]
+        else:
+            command = ["/usr/bin/python3", str(_HERE / "fake_notifyd.py"),
+                       "--log", str(self.work / "notifyd.log"), *options]
+        self._notifyd = subprocess.Popen(
+            command, env=self._env, stdout=subprocess.DEVNULL,
+            stderr=open(self.work / "notifyd-errors.log", "ab"), preexec_fn=_end_with_parent)
+        wait_for(lambda: self._bus_has("org.freedesktop.Notifications"), timeout,
+                 "the notification daemon on the bus")
+
+    def stop_notifyd(self, timeout: float = DEFAULT_TIMEOUT) -> None:
+        _stop(self._notifyd)
+        self._notifyd = None
+        wait_for(lambda: not self._bus_has("org.freedesktop.Notifications"), timeout,
+                 "the notification daemon to leave the bus")
+
+    def notifications(self, method: str = "Notify") -> list[dict[str, Any]]:
+        """The calls fake_notifyd.py was sent, oldest first (each with its "time")."""
+        import json
+        path = self.work / "notifyd.log"
+        if not path.exists():
+            return []
+        calls = [json.loads(line) for line in path.read_text().splitlines() if line.strip()]
+        return [c for c in calls if c.get("method") == method]
+
+    def notifyd(self, action: str, nid: int = 0) -> int:
+        """Acts as the user on fake_notifyd.py's notification nid (0: the newest): "Click",
+        "Dismiss" or "Expire". Returns its id."""
+        return int(self._call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                              "org.chimewell.FakeNotifications", action, "u", [nid]))
+
+    def sn_host_registered(self) -> bool:
+        try:
+            return bool(self._call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                                   "org.freedesktop.DBus.Properties", "Get", "ss",
+                                   ["org.kde.StatusNotifierWatcher",
+                                    "IsStatusNotifierHostRegistered"]))
+        except Exception:  # noqa: BLE001 - no watcher on the bus
+            return False
+
+    def sn_item(self, program: Optional[Program] = None,
+                timeout: float = DEFAULT_TIMEOUT) -> tuple[str, str]:
+        """The bus name and path of the program's StatusNotifier item, once the panel's
+        watcher has it."""
+        pid = (program or self.main).pid
+
+        def find() -> Optional[tuple[str, str]]:
+            items = self._call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",
+                               "org.freedesktop.DBus.Properties", "Get", "ss",
+                               ["org.kde.StatusNotifierWatcher",
+                                "RegisteredStatusNotifierItems"])
+            for item in items:
+                service, _, path = str(item).partition("/")
+                if self._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                              "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s",
+                              [service]) == pid:
+                    return service, "/" + path
+            return None
+        return wait_for(find, timeout, "the program's StatusNotifier item at the watcher")
+
+    def sn_property(self, name: str, program: Optional[Program] = None) -> Any:
+        service, path = self.sn_item(program)
+        return self._call(service, path, "org.freedesktop.DBus.Properties", "Get", "ss",
+                          ["org.kde.StatusNotifierItem", name])
+
+    def sn_activate(self, program: Optional[Program] = None) -> None:
+        """A left click on the item, as the panel sends it (Activate, through dbus-send)."""
+        service, path = self.sn_item(program)
+        self._x("dbus-send", "--session", "--type=method_call", f"--dest={service}", path,
+                "org.kde.StatusNotifierItem.Activate", "int32:0", "int32:0")
+
+    def sn_menu(self, entry: str, program: Optional[Program] = None) -> None:
+        """Chooses an entry ("Exit") of the item's menu, as the panel does when it draws the
+        menu itself (dbusmenu's Event "clicked"). Does not wait for what it opens."""
+        import dbus
+        menu = str(self.sn_property("Menu", program))
+        service, _ = self.sn_item(program)
+        proxy = self._session_bus().get_object(service, menu, introspect=False)
+        _, layout = proxy.GetLayout(0, -1, ["label"], dbus_interface="com.canonical.dbusmenu")
+
+        def ids(node: Any) -> Iterable[tuple[int, str]]:
+            number, properties, children = node
+            yield int(number), str(properties.get("label", "")).replace("_", "").replace("&", "")
+            for child in children:
+                yield from ids(child)
+        found = next((n for n, label in ids(layout) if label == entry), None)
+        if found is None:
+            raise E2EError(f"no entry {entry!r} in the item's menu: {list(ids(layout))}")
+        proxy.Event(found, "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0),
+                    dbus_interface="com.canonical.dbusmenu", ignore_reply=True)
+
+    def _session_bus(self) -> Any:
+        if self._dbus is None:
+            import dbus
+            self._dbus = dbus.bus.BusConnection(self._env["DBUS_SESSION_BUS_ADDRESS"])
+        return self._dbus
+
+    def _bus_has(self, name: str) -> bool:
+        return bool(self._call("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                               "org.freedesktop.DBus", "NameHasOwner", "s", [name]))
+
+    def _call(self, service: str, path: str, interface: str, method: str, signature: str,
+              arguments: list[Any]) -> Any:
+        return self._session_bus().call_blocking(service, path, interface, method, signature,
+                                         arguments, timeout=10)
+
+    # --- windows without a window manager ---
+
+    def close_window(self, title: str, program: Optional[Program] = None) -> None:
+        """Asks a window of the program to close, as a window manager's close button does
+        (WM_DELETE_WINDOW)."""
+        pid = str((program or self.main).pid)
+        window = wait_for(
+            lambda: self._x("xdotool", "search", "--all", "--onlyvisible", "--pid", pid, "--name",
+                            f"^{re.escape(title)}$").split()[:1],
+            DEFAULT_TIMEOUT, f"the X window {title!r}")[0]
+        _send_delete_window(self.display, int(window))
 
     # --- evidence ---
 
@@ -646,6 +837,10 @@ class Session:
                         walk(child, level + 1)
         walk(accessible if accessible is not None else self.main.app(), 0)
         return "\n".join(lines)
+
+    def x(self, *command: str, timeout: float = 10) -> str:
+        """Runs an X tool (xwininfo, xdotool...) on the session's display; its output."""
+        return self._x(*command, timeout=timeout)
 
     def _x(self, *command: str, timeout: float = 10) -> str:
         done = subprocess.run(command, env=self._env, capture_output=True, text=True,
@@ -736,6 +931,42 @@ def text_of(accessible: Any) -> str:
     except NotImplementedError:
         return accessible.name
     return text.getText(0, -1)
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def _send_delete_window(display: str, window: int) -> None:
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    connection = x11.XOpenDisplay(display.encode())
+    if not connection:
+        raise CommandFailed(f"cannot open the display {display}")
+    event = _XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.display = connection
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", False)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", False)
+    x11.XSendEvent(connection, window, False, 0, ctypes.byref(event))
+    x11.XFlush(connection)
+    x11.XCloseDisplay(connection)
 
 
 def _keysym(name: str) -> int:

@@ -2,10 +2,12 @@
 """A notification daemon for tests: owns org.freedesktop.Notifications on the session bus,
 logs every call as one JSON line, and lets a test act as the user on its notifications.
 
-Usage: fake_notifyd.py --log FILE [--no-actions] [--hang]
+Usage: fake_notifyd.py --log FILE [--no-actions] [--markup] [--hang]
 
   --log FILE     each Notify and CloseNotification call, one JSON object a line
   --no-actions   GetCapabilities leaves out "actions", as daemons that cannot click do
+  --markup       GetCapabilities names "body-markup", as daemons that read the body as
+                 markup do (the body is logged as sent)
   --hang         Notify never answers, as a daemon that has stopped responding
 
 "ready" on standard output says the name is owned. The test interface
@@ -37,10 +39,11 @@ EXPIRED, DISMISSED, CLOSED_BY_CALL = 1, 2, 3
 
 
 class Daemon(dbus.service.Object):
-    def __init__(self, bus, log, actions, hang):
+    def __init__(self, bus, log, actions, markup, hang):
         super().__init__(bus, PATH)
         self._log = log
         self._actions = actions
+        self._markup = markup
         self._hang = hang
         self._last_id = 0
         self._open = {}  # id -> expiry source or None, in order of showing
@@ -78,6 +81,8 @@ class Daemon(dbus.service.Object):
         caps = ["body", "icon-static", "persistence"]
         if self._actions:
             caps.append("actions")
+        if self._markup:
+            caps.append("body-markup")
         return caps
 
     @dbus.service.method(IFACE, in_signature="", out_signature="ssss")
@@ -169,6 +174,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--log", required=True)
     parser.add_argument("--no-actions", action="store_true")
+    parser.add_argument("--markup", action="store_true")
     parser.add_argument("--hang", action="store_true")
     args = parser.parse_args()
 
@@ -176,7 +182,7 @@ def main():
     bus = dbus.SessionBus()
     loop = GLib.MainLoop()
     with open(args.log, "a", encoding="utf-8") as log:
-        daemon = Daemon(bus, log, not args.no_actions, args.hang)
+        daemon = Daemon(bus, log, not args.no_actions, args.markup, args.hang)
         # Replacing another daemon that allows it is fine; queueing behind one is not.
         name = dbus.service.BusName(BUS_NAME, bus, replace_existing=True, do_not_queue=True)
         bus.add_signal_receiver(

@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // Keeps what the tray would show, logs the operations in order, and lets a test play the
-// tray's part: send notification numbers and choose menu entries.
+// tray's part: send notification numbers, choose menu entries, refuse a balloon, and come
+// and go. Without a tray (present false) every balloon is reported as not shown.
 class FakeTrayService final : public TrayService
 {
 public:
@@ -21,6 +22,7 @@ public:
     explicit FakeTrayService(bool balloons = true) : m_balloons(balloons) {}
 
     bool balloonCapable() const override { return m_balloons; }
+    bool trayPresent() const override { return present; }
     void addIcon(const QString &tip, quint32 handle) override
     {
         calls << QStringLiteral("addIcon");
@@ -41,6 +43,10 @@ public:
                      qint32 timeoutMs) override
     {
         calls << QStringLiteral("showBalloon");
+        if (!present) {
+            reportBalloonNotShown();
+            return;
+        }
         balloons.append({title, text, kind, timeoutMs});
     }
     void deleteIcon() override { calls << QStringLiteral("deleteIcon"); }
@@ -53,7 +59,15 @@ public:
 
     void send(int message) { notify(message); }
     void choose(int index) { chooseMenuEntry(index); }
+    // The desktop refused the last balloon.
+    void refuseBalloon() { reportBalloonNotShown(); }
+    void setPresent(bool tray)
+    {
+        present = tray;
+        reportTrayPresence(tray);
+    }
 
+    bool present = true;
     QStringList calls;
     QString toolTip;
     quint32 icon = 0;

@@ -129,6 +129,36 @@ TEST(frmSysTray, WithoutBalloonsTheAlertGoesToThePopUp)
     EXPECT_EQ(t.service.calls, QStringList{"addIcon"});
 }
 
+TEST(frmSysTray, ABalloonTheServiceCouldNotShowGoesToThePopUpWhole)
+{
+    Tray t;
+    QStringList popUps;
+    t.tray.setPopupFallback(
+        [&](const QString &sTitle, const QString &sMessage) { popUps << sTitle << sMessage; });
+    t.tray.ShowBalloonTip(QString(300, 'm'), "Dentist", TrayService::InfoIcon, 300000);
+    EXPECT_TRUE(popUps.isEmpty());
+    t.service.refuseBalloon();
+    EXPECT_EQ(popUps, (QStringList{"Dentist", QString(300, 'm')}));
+
+    popUps.clear();
+    t.service.present = false;
+    t.tray.ShowBalloonTip("Bring the card", "Optician", TrayService::InfoIcon, 300000);
+    EXPECT_EQ(popUps, (QStringList{"Optician", "Bring the card"}));
+}
+
+TEST(frmSysTray, TellsWhenATrayComesOrGoes)
+{
+    Tray t;
+    QList<bool> changes;
+    QObject::connect(&t.tray, &frmSysTray::TrayPresenceChanged,
+                     [&](bool bPresent) { changes << bPresent; });
+    EXPECT_TRUE(t.tray.TrayPresent());
+    t.service.setPresent(false);
+    EXPECT_FALSE(t.tray.TrayPresent());
+    t.service.setPresent(true);
+    EXPECT_EQ(changes, (QList<bool>{false, true}));
+}
+
 TEST(frmSysTray, NotificationsDecodeIntoEvents)
 {
     const struct {

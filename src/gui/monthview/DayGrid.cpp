@@ -2,6 +2,7 @@
 
 #include "DayList.h"
 #include "MonthGridLayout.h"
+#include "gui/common/PlainText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
@@ -47,6 +48,7 @@ void DayGrid::buildCells()
 {
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         auto *label = new QLabel(this);
+        label->setTextFormat(Qt::PlainText); // a holiday's name as typed
         label->setGeometry(place(MonthGridLayout::dateLabel(i)));
         label->setAlignment(Qt::AlignCenter);
         label->setAutoFillBackground(true);
@@ -84,7 +86,7 @@ void DayGrid::paint(const MonthModel &model)
         const DayCellModel &cell = model.cells[size_t(i)];
         QLabel *label = m_lblDate[size_t(i)];
         label->setText(cell.caption);
-        label->setToolTip(cell.hover);
+        label->setToolTip(plainToolTip(cell.hover));
         label->setFont(tahoma(cell.fontPointSize, true));
         QPalette labelColours = label->palette();
         labelColours.setColor(QPalette::Window, colour(cell.labelBackground));

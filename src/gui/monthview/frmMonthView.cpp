@@ -27,12 +27,10 @@ constexpr int clientHeightTwips = 8775;
 } // namespace
 
 frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                           WindowOpener &opener, std::function<bool()> trayAvailable,
-                           const QString &imagesDir, QWidget *parent)
+                           WindowOpener &opener, const QString &imagesDir, QWidget *parent)
     : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
       m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
-      m_router(trayService, programIcon, state.messageBoxes, opener, std::move(trayAvailable),
-               *this),
+      m_router(trayService, programIcon, state.messageBoxes, opener, state.CurrentAlert, *this),
       m_toolbar(new Toolbar1(imagesDir, this)), m_grid(new DayGrid(this)),
       m_framShowAlert(new framShowAlert(imagesDir, this)),
       m_dayCells(new DayCellActions(*this, state, opener)),

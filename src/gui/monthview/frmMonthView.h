@@ -6,7 +6,6 @@
 #include "notify/DueAlertTimer.h"
 
 #include <QWidget>
-#include <functional>
 
 class DayCellActions;
 class DayGrid;
@@ -31,11 +30,9 @@ class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
 {
     Q_OBJECT
 public:
-    // trayAvailable tells whether the desktop has a notification area at the moment;
     // imagesDir is the folder of the toolbar's and the frame's pictures.
     frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                 WindowOpener &opener, std::function<bool()> trayAvailable,
-                 const QString &imagesDir, QWidget *parent = nullptr);
+                 WindowOpener &opener, const QString &imagesDir, QWidget *parent = nullptr);
     ~frmMonthView() override;
 
     // The start-up steps after the store is open: the month, the holidays, the tray's

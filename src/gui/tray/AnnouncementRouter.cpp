@@ -16,9 +16,9 @@ constexpr qint32 balloonTimeoutMs = 300000;
 
 AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon,
                                        MessageBoxes &boxes, const WindowOpener &opener,
-                                       std::function<bool()> trayAvailable, Calendar &calendar,
+                                       AlertRecord &currentAlert, Calendar &calendar,
                                        QObject *parent)
-    : QObject(parent), m_boxes(boxes), m_opener(opener), m_trayAvailable(std::move(trayAvailable)),
+    : QObject(parent), m_boxes(boxes), m_opener(opener), m_currentAlert(currentAlert),
       m_calendar(calendar), m_frmSysTray(service, programIcon)
 {
     m_frmSysTray.setPopupFallback(
@@ -33,6 +33,11 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
             &AnnouncementRouter::SysTrayDoubleClick);
     connect(&m_frmSysTray, &frmSysTray::MenuClick, this, &AnnouncementRouter::MenuClick);
     connect(&m_frmSysTray, &frmSysTray::BalloonClicked, this, &AnnouncementRouter::BalloonClicked);
+    connect(&m_frmSysTray, &frmSysTray::BalloonHide, this, &AnnouncementRouter::balloonGone);
+    connect(&m_frmSysTray, &frmSysTray::BalloonTimeOut, this, &AnnouncementRouter::balloonGone);
+    connect(&m_frmSysTray, &frmSysTray::TrayPresenceChanged, this,
+            &AnnouncementRouter::trayPresenceChanged);
+    connect(&m_queue, &AnnouncementQueue::due, this, &AnnouncementRouter::show);
 
     // Logging off or shutting down may end the program; its icon goes first.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { m_sessionEnding = true; });
@@ -47,24 +52,63 @@ AnnouncementRouter::~AnnouncementRouter()
 
 void AnnouncementRouter::announce(const QString &content, const QString &title)
 {
-    qCInfo(lcAnnounce).noquote() << "balloon:" << title << "|" << content;
-    // Without a notification area a balloon has nowhere to appear: the pop-up stands in.
-    if (m_trayAvailable())
-        m_frmSysTray.ShowBalloonTip(content, title, informationIcon, balloonTimeoutMs);
-    else
-        showPopup(title, content);
+    m_queue.add(title, content, m_currentAlert);
+}
+
+void AnnouncementRouter::show(const Announcement &announcement)
+{
+    qCInfo(lcAnnounce).noquote() << "balloon:" << announcement.title << "|" << announcement.content;
+    m_inBalloon = announcement;
+    // Where no tray can show it, the tray component hands it to showPopup.
+    m_frmSysTray.ShowBalloonTip(announcement.content, announcement.title, informationIcon,
+                                balloonTimeoutMs);
 }
 
 void AnnouncementRouter::showPopup(const QString &title, const QString &message)
 {
     qCInfo(lcAnnounce).noquote() << "popup:" << title << "|" << message;
+    m_inPopup = m_inBalloon;
     if (!m_splash) {
         m_splash = new frmSplash;
-        connect(m_splash, &frmSplash::openRequested, this,
-                [this] { m_splash->closeIfOpened(m_calendar.openAnnouncedAlert()); });
+        connect(m_splash, &frmSplash::openRequested, this, &AnnouncementRouter::openFromPopup);
+        connect(m_splash, &frmSplash::closed, this, &AnnouncementRouter::popupClosed);
     }
     m_splash->setAlert(title, message);
     m_splash->show();
+    m_splash->raise(); // a pop-up already open may lie under a window opened since
+}
+
+void AnnouncementRouter::openFromPopup()
+{
+    m_splash->closeIfOpened(open(m_inPopup));
+}
+
+void AnnouncementRouter::popupClosed()
+{
+    // A closed pop-up deletes itself; the next announcement gets a new one.
+    m_splash = nullptr;
+    if (const auto shown = std::exchange(m_inPopup, std::nullopt))
+        m_queue.release(shown->number);
+}
+
+bool AnnouncementRouter::open(const std::optional<Announcement> &announcement)
+{
+    if (announcement)
+        m_currentAlert = announcement->alert;
+    return m_calendar.openAnnouncedAlert();
+}
+
+void AnnouncementRouter::balloonGone()
+{
+    if (m_inBalloon)
+        m_queue.release(m_inBalloon->number);
+}
+
+void AnnouncementRouter::trayPresenceChanged(bool present)
+{
+    // With the icon gone, only the window itself leads back to the calendar.
+    if (!present && !m_calendar.isShown())
+        m_calendar.showOnToday();
 }
 
 void AnnouncementRouter::exitIfConfirmed()
@@ -101,7 +145,8 @@ void AnnouncementRouter::MenuClick(int, const QString &sKey)
 
 void AnnouncementRouter::BalloonClicked()
 {
-    if (m_opener.isOpen(WindowOpener::Window::About))
-        return;
-    m_calendar.openAnnouncedAlert();
+    // The balloon is gone either way; the next announcement waiting may show.
+    if (!m_opener.isOpen(WindowOpener::Window::About))
+        open(m_inBalloon);
+    balloonGone();
 }

@@ -1,25 +1,30 @@
 #pragma once
 
+#include "AnnouncementQueue.h"
 #include "frmSplash.h"
 #include "notify/frmSysTray.h"
 
 #include <QLoggingCategory>
 #include <QObject>
 #include <QPointer>
-#include <functional>
+#include <optional>
 
 class MessageBoxes;
 class TrayService;
 class WindowOpener;
+struct AlertRecord;
 
 // Announcements and their trace on stderr: chimewell.announce.info=true.
 Q_DECLARE_LOGGING_CATEGORY(lcAnnounce)
 
 // Between the tray component and the calendar window: it creates the tray component with
-// its menu, shows each announcement as a balloon or, where there is no tray or the tray has
-// no balloons, as the pop-up, and handles what the user does on the tray icon, its menu,
-// its balloons and the pop-up. It asks before the program ends through Exit, and lets a
-// closing desktop session end it.
+// its menu, shows the announcements in turn, each as a balloon or, where no tray can show
+// one, as the pop-up, and handles what the user does on the tray icon, its menu, its
+// balloons and the pop-up. It asks before the program ends through Exit, lets a closing
+// desktop session end it, and brings the calendar back when the tray goes away.
+//
+// A click on a balloon or on the pop-up opens the alert that it shows: the router keeps
+// each announcement's alert and puts it into CurrentAlert before the calendar opens it.
 class AnnouncementRouter : public QObject
 {
     Q_OBJECT
@@ -30,8 +35,8 @@ public:
     public:
         // Shows the window in its normal state on today's month, in front.
         virtual void showOnToday() = 0;
-        // Shows the window with the announced alert beside its day. False, doing nothing,
-        // when its day is not in the month shown.
+        // Shows the window with CurrentAlert beside its day. False, doing nothing, when its
+        // day is not in the month shown.
         virtual bool openAnnouncedAlert() = 0;
         virtual bool isShown() const = 0;
 
@@ -39,27 +44,37 @@ public:
         ~Calendar() = default;
     };
 
-    // trayAvailable tells whether the desktop has a notification area at the moment. The
-    // service, the boxes, the opener and the calendar must outlive the router.
+    // currentAlert is the record the calendar's open step reads. The service, the boxes,
+    // the opener, the record and the calendar must outlive the router.
     AnnouncementRouter(TrayService &service, quint32 programIcon, MessageBoxes &boxes,
-                       const WindowOpener &opener, std::function<bool()> trayAvailable,
-                       Calendar &calendar, QObject *parent = nullptr);
+                       const WindowOpener &opener, AlertRecord &currentAlert, Calendar &calendar,
+                       QObject *parent = nullptr);
     ~AnnouncementRouter() override;
 
-    // A balloon on the tray icon, or the pop-up where it cannot show one.
+    // Announces CurrentAlert with this text and title, after those announced before it.
     void announce(const QString &content, const QString &title);
     // Asks whether to end the program and, on Yes, removes the icon and ends it.
     void exitIfConfirmed();
 
-    bool hasTray() const { return m_trayAvailable(); }
+    // Whether a tray holds the icon: without one the calendar must stay in reach.
+    bool hasTray() const { return m_frmSysTray.TrayPresent(); }
     // The desktop session is closing: the windows let it close them.
     bool isSessionEnding() const { return m_sessionEnding; }
 
     frmSysTray &sysTray() { return m_frmSysTray; }
     frmSplash *splash() const { return m_splash; }
+    AnnouncementQueue &queue() { return m_queue; }
 
 private:
+    using Announcement = AnnouncementQueue::Announcement;
+
+    void show(const Announcement &announcement);
     void showPopup(const QString &title, const QString &message);
+    void openFromPopup();
+    void popupClosed();
+    bool open(const std::optional<Announcement> &announcement);
+    void balloonGone();
+    void trayPresenceChanged(bool present);
 
     void SysTrayMouseDown(int eButton);
     void SysTrayDoubleClick(int eButton);
@@ -68,9 +83,13 @@ private:
 
     MessageBoxes &m_boxes;
     const WindowOpener &m_opener;
-    std::function<bool()> m_trayAvailable;
+    AlertRecord &m_currentAlert;
     Calendar &m_calendar;
     frmSysTray m_frmSysTray;
+    AnnouncementQueue m_queue;
+    // What the tray's balloon shows (or was last asked to), and what the pop-up shows.
+    std::optional<Announcement> m_inBalloon;
+    std::optional<Announcement> m_inPopup;
     QPointer<frmSplash> m_splash;
     bool m_sessionEnding = false;
 };

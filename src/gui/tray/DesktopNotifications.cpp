@@ -41,7 +41,7 @@ QDBusArgument imageData(const QImage &icon)
 } // namespace
 
 DesktopNotifications::DesktopNotifications(const QDBusConnection &bus, QObject *parent)
-    : QObject(parent), m_bus(bus),
+    : NotificationService(parent), m_bus(bus),
       m_daemonWatch(
           new QDBusServiceWatcher(service, m_bus, QDBusServiceWatcher::WatchForOwnerChange, this))
 {
@@ -71,6 +71,7 @@ bool DesktopNotifications::supportsActions() const
 void DesktopNotifications::readCapabilities()
 {
     const int query = ++m_capabilityQuery;
+    m_asking = !m_capabilities;
     // Asking also starts a daemon that the bus knows how to start.
     auto *watcher = new QDBusPendingCallWatcher(
         m_bus.asyncCall(call(QStringLiteral("GetCapabilities")), m_callTimeoutMs), this);
@@ -78,12 +79,20 @@ void DesktopNotifications::readCapabilities()
         answer->deleteLater();
         if (query != m_capabilityQuery)
             return;
+        m_asking = false;
         const QDBusPendingReply<QStringList> reply = *answer;
-        if (reply.isError() && !m_capabilities)
-            return;
-        m_capabilities = reply.isError() ? std::nullopt : std::optional(reply.value());
-        emit capabilitiesChanged();
+        if (!reply.isError() || m_capabilities) {
+            m_capabilities = reply.isError() ? std::nullopt : std::optional(reply.value());
+            emit capabilitiesChanged();
+        }
+        sendWaiting();
     });
+}
+
+void DesktopNotifications::sendWaiting()
+{
+    if (!m_sending && !m_asking && m_waiting)
+        send(*std::exchange(m_waiting, std::nullopt));
 }
 
 void DesktopNotifications::onOwnerChanged(const QString &, const QString &, const QString &newOwner)
@@ -93,8 +102,10 @@ void DesktopNotifications::onOwnerChanged(const QString &, const QString &, cons
         forgetShown(CloseReason::Undefined);
     if (newOwner.isEmpty()) {
         ++m_capabilityQuery;
+        m_asking = false;
         if (std::exchange(m_capabilities, std::nullopt))
             emit capabilitiesChanged();
+        sendWaiting(); // to fail as any call to no daemon does
         return;
     }
     readCapabilities();
@@ -106,10 +117,8 @@ quint32 DesktopNotifications::notify(const QString &title, const QString &text, 
         ++m_lastNumber;
     const Pending notification{m_lastNumber, title, text, timeoutMs};
     m_closeWhenSent = false;
-    if (m_sending)
-        m_waiting = notification;
-    else
-        send(notification);
+    m_waiting = notification;
+    sendWaiting();
     return notification.number;
 }
 
@@ -134,9 +143,14 @@ void DesktopNotifications::closeShown()
 void DesktopNotifications::send(const Pending &notification)
 {
     m_sending = true;
+    // Until a daemon has said what it can do, it is offered the action and given the body
+    // as it is.
+    const bool actions = !m_capabilities || supportsActions();
+    const bool markup = m_capabilities && m_capabilities->contains(QStringLiteral("body-markup"));
     QDBusMessage message = call(QStringLiteral("Notify"));
-    message << m_appName << m_shownId << QString() << notification.title << notification.text
-            << QStringList{defaultAction, defaultActionLabel} << hints()
+    message << m_appName << m_shownId << QString() << notification.title
+            << (markup ? notification.text.toHtmlEscaped() : notification.text)
+            << (actions ? QStringList{defaultAction, defaultActionLabel} : QStringList()) << hints()
             << qint32(notification.timeoutMs);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, m_callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
@@ -168,9 +182,10 @@ void DesktopNotifications::onNotifyAnswered(QDBusPendingCallWatcher *answer, qui
             closeShown();
         m_shownId = id;
         m_shownNumber = number;
+        emit shown(number);
     }
     if (m_waiting)
-        send(*std::exchange(m_waiting, std::nullopt));
+        sendWaiting();
     else if (std::exchange(m_closeWhenSent, false))
         closeShown();
 }

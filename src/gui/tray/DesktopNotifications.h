@@ -1,8 +1,9 @@
 #pragma once
 
+#include "NotificationService.h"
+
 #include <QDBusConnection>
 #include <QImage>
-#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -11,23 +12,18 @@
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
-// The desktop's notification daemon (org.freedesktop.Notifications), as the program uses
-// it for its announcements: one notification at a time, each new one taking the place of
-// the previous one, a click on it reported as its "default" action.
+// The desktop's notification daemon (org.freedesktop.Notifications) over D-Bus.
 //
-// Nothing here waits for the daemon. notify() hands back a number of the program's own at
-// once; the signals name that number, so a click opens what that very notification
-// showed, whichever id the daemon gave it. A daemon that does not answer within the call
-// timeout costs one failed() and nothing else.
-class DesktopNotifications : public QObject
+// The program never waits for the daemon: a daemon that does not answer within the call
+// timeout costs one failed() and nothing else. A notification waits only for the answer
+// to what a new daemon can do: whether it shows actions (the "default" one goes only to a
+// daemon that does), and whether it reads the body as markup (then the body is escaped,
+// so that it shows exactly as typed).
+class DesktopNotifications : public NotificationService
 {
     Q_OBJECT
 
 public:
-    // Why the daemon took a notification down.
-    enum class CloseReason : uint { Expired = 1, Dismissed = 2, ClosedByCall = 3, Undefined = 4 };
-    Q_ENUM(CloseReason)
-
     static constexpr int defaultCallTimeoutMs = 3000;
 
     explicit DesktopNotifications(const QDBusConnection &bus = QDBusConnection::sessionBus(),
@@ -45,20 +41,12 @@ public:
     bool supportsActions() const;
     QStringList capabilities() const { return m_capabilities.value_or(QStringList()); }
 
-    // Shows title and text for timeoutMs (0: until the user closes it), in place of the
-    // program's previous notification. Returns the notification's number, never 0.
-    quint32 notify(const QString &title, const QString &text, int timeoutMs);
-    // Takes the program's notification down.
-    void close();
+    quint32 notify(const QString &title, const QString &text, int timeoutMs) override;
+    void close() override;
 
 signals:
     // The daemon's capabilities were read anew, or the daemon went away.
     void capabilitiesChanged();
-    // The user chose an action of notification `number`; a click on it is "default".
-    void actionInvoked(quint32 number, const QString &action);
-    void closed(quint32 number, DesktopNotifications::CloseReason reason);
-    // The daemon refused the notification or did not answer; it is not on the screen.
-    void failed(quint32 number, const QString &error);
 
 private slots:
     void onActionInvoked(uint id, const QString &action);
@@ -73,6 +61,7 @@ private:
     };
 
     void readCapabilities();
+    void sendWaiting();
     void onOwnerChanged(const QString &service, const QString &oldOwner, const QString &newOwner);
     void send(const Pending &notification);
     void onNotifyAnswered(QDBusPendingCallWatcher *call, quint32 number);
@@ -87,10 +76,12 @@ private:
     QImage m_icon;
     std::optional<QStringList> m_capabilities;
     int m_capabilityQuery = 0; // an answer to an older query comes from an older daemon
+    bool m_asking = false;     // what the daemon can do is being asked, and not yet known
     quint32 m_lastNumber = 0;
 
-    // One Notify on the way at a time: the next must know the id it replaces. Only the
-    // newest waiting notification is worth sending; it would replace the others at once.
+    // One Notify on the way at a time: the next must know the id it replaces (and, the
+    // first time, what the daemon can do). Only the newest waiting notification is worth
+    // sending; it would replace the others at once.
     bool m_sending = false;
     std::optional<Pending> m_waiting;
     bool m_closeWhenSent = false;

@@ -2,25 +2,87 @@
 
 #include <QAction>
 #include <QCursor>
+#include <QLoggingCategory>
 
-QtTrayService::QtTrayService(QObject *parent) : QObject(parent), m_trayIcon(this)
+Q_LOGGING_CATEGORY(lcTray, "chimewell.tray", QtWarningMsg)
+
+namespace {
+
+using Kind = TrayIconDecision::Kind;
+using Reason = QSystemTrayIcon::ActivationReason;
+
+// What the tray component hears of one activation of the icon.
+QList<int> messagesFor(Kind kind, Reason reason)
 {
-    // Trays that draw the menu themselves (StatusNotifier hosts) show this one on a right
-    // click; the XEmbed tray pops it up on the press.
-    m_trayIcon.setContextMenu(&m_menu);
-    connect(&m_trayIcon, &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
-    // The XEmbed tray also reports a press on the icon while a balloon is up as a click
-    // on the balloon, just before the press itself: only a report that no press follows
-    // is a click on the balloon. A press takes the balloon down instead.
-    connect(&m_trayIcon, &QSystemTrayIcon::messageClicked, this, [this] {
-        m_balloonClickPending = true;
-        QTimer::singleShot(0, this, [this] {
-            if (std::exchange(m_balloonClickPending, false))
-                notify(BalloonUserClick);
-        });
-    });
+    if (kind == Kind::StatusNotifier) {
+        switch (reason) {
+        case Reason::Trigger:
+        case Reason::DoubleClick:
+        case Reason::MiddleClick:
+            return {TrayService::LeftButtonDown, TrayService::LeftButtonUp,
+                    TrayService::LeftButtonDoubleClick, TrayService::LeftButtonUp};
+        case Reason::Context: return {TrayService::RightButtonDown, TrayService::RightButtonUp};
+        case Reason::Unknown: return {};
+        }
+        return {};
+    }
+    switch (reason) {
+    case Reason::Trigger: return {TrayService::LeftButtonDown, TrayService::LeftButtonUp};
+    case Reason::DoubleClick:
+        // The second press of a double click; its first press came as a Trigger.
+        return {TrayService::LeftButtonDoubleClick, TrayService::LeftButtonUp};
+    case Reason::Context: return {TrayService::RightButtonDown, TrayService::RightButtonUp};
+    case Reason::MiddleClick: return {TrayService::MiddleButtonDown, TrayService::MiddleButtonUp};
+    case Reason::Unknown: return {};
+    }
+    return {};
+}
+
+const char *nameOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::StatusNotifier: return "a StatusNotifier host";
+    case Kind::Xembed: return "an XEmbed tray";
+    case Kind::None: break;
+    }
+    return "no tray";
+}
+
+QSystemTrayIcon::MessageIcon pictureFor(qint32 icon)
+{
+    switch (icon) {
+    case TrayService::InfoIcon: return QSystemTrayIcon::Information;
+    case TrayService::WarningIcon: return QSystemTrayIcon::Warning;
+    case TrayService::ErrorIcon: return QSystemTrayIcon::Critical;
+    default: return QSystemTrayIcon::NoIcon;
+    }
+}
+
+} // namespace
+
+QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifications,
+                             QObject *parent)
+    : QObject(parent), m_notifications(notifications), m_decision(hosts)
+{
     m_dockWait.setInterval(100);
     connect(&m_dockWait, &QTimer::timeout, this, &QtTrayService::showWhenDocked);
+    connect(&m_notifications, &NotificationService::shown, this,
+            &QtTrayService::onNotificationShown);
+    connect(&m_notifications, &NotificationService::actionInvoked, this,
+            &QtTrayService::onNotificationAction);
+    connect(&m_notifications, &NotificationService::closed, this,
+            &QtTrayService::onNotificationClosed);
+    connect(&m_notifications, &NotificationService::failed, this,
+            &QtTrayService::onNotificationFailed);
+    connect(&m_decision, &TrayIconDecision::iconDue, this, &QtTrayService::makeIcon);
+    connect(&m_decision, &TrayIconDecision::trayPresenceChanged, this,
+            &QtTrayService::onTrayPresence);
+    m_decision.start();
+}
+
+QtTrayService::~QtTrayService()
+{
+    delete m_trayIcon; // before the menu it refers to
 }
 
 quint32 QtTrayService::registerIcon(const QIcon &icon)
@@ -31,40 +93,99 @@ quint32 QtTrayService::registerIcon(const QIcon &icon)
 
 bool QtTrayService::balloonCapable() const
 {
-    return QSystemTrayIcon::supportsMessages();
+    // Every tray here has balloons: Qt's, or the notification daemon's.
+    return true;
+}
+
+bool QtTrayService::trayPresent() const
+{
+    return m_decision.trayPresent();
+}
+
+void QtTrayService::makeIcon(Kind kind)
+{
+    qCInfo(lcTray) << "icon made for" << nameOf(kind);
+    m_trayIcon = new QSystemTrayIcon(this);
+    // Trays that draw the menu themselves (StatusNotifier hosts) show this one on a right
+    // click; the XEmbed tray pops it up on the press.
+    m_trayIcon->setContextMenu(&m_menu);
+    connect(m_trayIcon, &QSystemTrayIcon::activated, this, &QtTrayService::onActivated);
+    connect(m_trayIcon, &QSystemTrayIcon::messageClicked, this, &QtTrayService::onMessageClicked);
+    m_trayIcon->setToolTip(m_toolTip);
+    m_trayIcon->setIcon(iconFor(m_icon));
+    if (m_iconWanted)
+        m_trayIcon->show();
+    showPending();
+}
+
+void QtTrayService::onTrayPresence(bool present)
+{
+    qCInfo(lcTray) << (present ? "a tray is there" : "no tray");
+    // A balloon still waiting for its tray has none now.
+    if (!present && std::exchange(m_pendingBalloon, std::nullopt)) {
+        m_dockWait.stop();
+        reportBalloonNotShown();
+    }
+    reportTrayPresence(present);
 }
 
 void QtTrayService::addIcon(const QString &toolTip, quint32 icon)
 {
-    m_trayIcon.setToolTip(toolTip);
-    m_trayIcon.setIcon(iconFor(icon));
-    // Shown even when no tray is running yet: the icon docks into one that starts later.
-    m_trayIcon.show();
+    m_iconWanted = true;
+    m_toolTip = toolTip;
+    m_icon = icon;
+    if (!m_trayIcon)
+        return;
+    m_trayIcon->setToolTip(toolTip);
+    m_trayIcon->setIcon(iconFor(icon));
+    m_trayIcon->show();
 }
 
 void QtTrayService::setToolTip(const QString &toolTip)
 {
-    m_trayIcon.setToolTip(toolTip);
+    m_toolTip = toolTip;
+    if (m_trayIcon)
+        m_trayIcon->setToolTip(toolTip);
 }
 
 void QtTrayService::setIcon(quint32 icon)
 {
-    m_trayIcon.setIcon(iconFor(icon));
+    m_icon = icon;
+    if (m_trayIcon)
+        m_trayIcon->setIcon(iconFor(icon));
 }
 
 void QtTrayService::showBalloon(const QString &title, const QString &text, qint32 icon,
                                 qint32 timeoutMs)
 {
-    QSystemTrayIcon::MessageIcon picture = QSystemTrayIcon::NoIcon;
-    switch (icon) {
-    case InfoIcon: picture = QSystemTrayIcon::Information; break;
-    case WarningIcon: picture = QSystemTrayIcon::Warning; break;
-    case ErrorIcon: picture = QSystemTrayIcon::Critical; break;
-    default: break;
+    m_dockWait.stop();
+    m_pendingBalloon.reset();
+    if (!trayPresent()) {
+        reportBalloonNotShown();
+        return;
     }
-    m_pendingBalloon = Balloon{title, text, picture, timeoutMs};
-    m_dockChecks = 0;
-    showWhenDocked();
+    m_pendingBalloon = Balloon{title, text, pictureFor(icon), timeoutMs};
+    showPending();
+}
+
+void QtTrayService::showPending()
+{
+    if (!m_pendingBalloon)
+        return;
+    switch (kind()) {
+    case Kind::None: // the icon is about to be made
+        return;
+    case Kind::StatusNotifier: {
+        const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
+        m_clickedNotification = 0;
+        m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs);
+        return;
+    }
+    case Kind::Xembed:
+        m_dockChecks = 0;
+        showWhenDocked();
+        return;
+    }
 }
 
 void QtTrayService::showWhenDocked()
@@ -73,20 +194,26 @@ void QtTrayService::showWhenDocked()
     if (!m_pendingBalloon)
         return;
     // Until the tray has taken the icon in, its place reads as empty or as the origin.
-    const QRect place = m_trayIcon.geometry();
+    const QRect place = m_trayIcon->geometry();
     if ((place.isEmpty() || place.topLeft().isNull()) && ++m_dockChecks < patience) {
         m_dockWait.start();
         return;
     }
     m_dockWait.stop();
     const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
-    m_trayIcon.showMessage(balloon.title, balloon.text, balloon.icon, balloon.timeoutMs);
+    m_trayIcon->showMessage(balloon.title, balloon.text, balloon.icon, balloon.timeoutMs);
 }
 
 void QtTrayService::deleteIcon()
 {
+    m_iconWanted = false;
+    m_dockWait.stop();
     m_pendingBalloon.reset();
-    m_trayIcon.hide();
+    // The daemon's notification would outlive the icon, its click leading nowhere.
+    if (kind() == Kind::StatusNotifier)
+        m_notifications.close();
+    if (m_trayIcon)
+        m_trayIcon->hide();
 }
 
 void QtTrayService::setMenu(const QList<MenuEntry> &entries, int defaultIndex)
@@ -115,30 +242,64 @@ void QtTrayService::popUpMenu()
         m_menu.popup(QCursor::pos());
 }
 
+void QtTrayService::onMessageClicked()
+{
+    // Qt's StatusNotifier icon reports every action of any of the program's notifications
+    // as a click on its own balloon, which it never shows here.
+    if (kind() != Kind::Xembed)
+        return;
+    // The XEmbed tray also reports a press on the icon while a balloon is up as a click
+    // on the balloon, just before the press itself: only a report that no press follows
+    // is a click on the balloon. A press takes the balloon down instead.
+    m_balloonClickPending = true;
+    QTimer::singleShot(0, this, [this] {
+        if (std::exchange(m_balloonClickPending, false))
+            notify(BalloonUserClick);
+    });
+}
+
 void QtTrayService::onActivated(QSystemTrayIcon::ActivationReason reason)
 {
     if (std::exchange(m_balloonClickPending, false))
         notify(BalloonHidden);
+    for (const int message : messagesFor(kind(), reason))
+        notify(message);
+}
+
+void QtTrayService::onNotificationShown(quint32 number)
+{
+    qCInfo(lcTray) << "notification" << number << "shown";
+    if (number == m_notification)
+        notify(BalloonShown);
+}
+
+void QtTrayService::onNotificationAction(quint32 number, const QString &action)
+{
+    qCInfo(lcTray).noquote() << "notification" << number << "action" << action;
+    if (number != m_notification || action != QLatin1String("default"))
+        return;
+    m_clickedNotification = number;
+    notify(BalloonUserClick);
+}
+
+void QtTrayService::onNotificationClosed(quint32 number, NotificationService::CloseReason reason)
+{
+    qCInfo(lcTray) << "notification" << number << "closed:" << reason;
+    if (number != m_notification || std::exchange(m_clickedNotification, 0) == number)
+        return;
     switch (reason) {
-    case QSystemTrayIcon::Trigger:
-        notify(LeftButtonDown);
-        notify(LeftButtonUp);
-        break;
-    case QSystemTrayIcon::DoubleClick:
-        // The second press of a double click; its first press came as a Trigger.
-        notify(LeftButtonDoubleClick);
-        notify(LeftButtonUp);
-        break;
-    case QSystemTrayIcon::Context:
-        notify(RightButtonDown);
-        notify(RightButtonUp);
-        break;
-    case QSystemTrayIcon::MiddleClick:
-        notify(MiddleButtonDown);
-        notify(MiddleButtonUp);
-        break;
-    case QSystemTrayIcon::Unknown: break;
+    case NotificationService::CloseReason::Expired: notify(BalloonTimedOut); break;
+    case NotificationService::CloseReason::Dismissed:
+    case NotificationService::CloseReason::Undefined: notify(BalloonHidden); break;
+    case NotificationService::CloseReason::ClosedByCall: break;
     }
+}
+
+void QtTrayService::onNotificationFailed(quint32 number, const QString &error)
+{
+    qCInfo(lcTray).noquote() << "notification" << number << "failed:" << error;
+    if (number == m_notification)
+        reportBalloonNotShown();
 }
 
 QIcon QtTrayService::iconFor(quint32 handle) const

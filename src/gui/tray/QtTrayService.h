@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NotificationService.h"
+#include "TrayIconDecision.h"
 #include "notify/TrayService.h"
 
 #include <QIcon>
@@ -10,21 +12,41 @@
 #include <QTimer>
 #include <optional>
 
-// The notification area of the desktop, reached through QSystemTrayIcon. Trays report
-// whole clicks; this service passes them on as the press and release messages the tray
-// component decodes.
+class TrayHosts;
+
+// The notification area of the desktop, reached through QSystemTrayIcon, with the desktop's
+// notification daemon for the balloons of a StatusNotifier tray.
+//
+// The icon is made once a tray is there to take it (TrayIconDecision); until then the
+// service keeps its tooltip, picture and menu. What the tray reports is passed on as the
+// press and release messages the tray component decodes:
+// - an XEmbed tray reports clicks and double clicks, and Qt draws the balloon at the icon;
+// - a StatusNotifier host reports one activation per click and never a double click, so
+//   an activation (left or middle button) comes as a double click, which opens the
+//   calendar. Its balloons go to the notification daemon, with an "Open" action, and the
+//   daemon's answers come as the balloon messages: Qt's own balloon there has no action
+//   and turns the icon into an attention picture for the balloon's whole time.
+// A balloon with no tray to show it, or refused by the daemon, is reported as not shown.
 class QtTrayService final : public QObject, public TrayService
 {
     Q_OBJECT
 
 public:
-    explicit QtTrayService(QObject *parent = nullptr);
+    // The hosts and the notifications must outlive the service.
+    QtTrayService(const TrayHosts &hosts, NotificationService &notifications,
+                  QObject *parent = nullptr);
+    ~QtTrayService() override;
 
     // Icons are named by handles: the first registered icon gets 1. Handle 0 and unknown
     // handles show no picture.
     quint32 registerIcon(const QIcon &icon);
 
+    // The kind of tray the icon was made for; None while there is no icon.
+    TrayIconDecision::Kind kind() const { return m_decision.kind(); }
+    QSystemTrayIcon *trayIcon() const { return m_trayIcon; }
+
     bool balloonCapable() const override;
+    bool trayPresent() const override;
     void addIcon(const QString &toolTip, quint32 icon) override;
     void setToolTip(const QString &toolTip) override;
     void setIcon(quint32 icon) override;
@@ -35,24 +57,43 @@ public:
     void popUpMenu() override;
 
 private:
-    void onActivated(QSystemTrayIcon::ActivationReason reason);
-    QIcon iconFor(quint32 handle) const;
-    void showWhenDocked();
-
-    QMenu m_menu; // declared before the icon, which refers to it until it is gone
-    QSystemTrayIcon m_trayIcon;
-    QList<QIcon> m_icons;
-
-    // A balloon asked for before the tray has placed the icon waits a little for it, so
-    // that it points at the icon instead of a corner of the screen.
     struct Balloon {
         QString title;
         QString text;
         QSystemTrayIcon::MessageIcon icon;
         int timeoutMs;
     };
+
+    void makeIcon(TrayIconDecision::Kind kind);
+    void onTrayPresence(bool present);
+    void onActivated(QSystemTrayIcon::ActivationReason reason);
+    void onMessageClicked();
+    void showPending();
+    void showWhenDocked();
+    void onNotificationShown(quint32 number);
+    void onNotificationAction(quint32 number, const QString &action);
+    void onNotificationClosed(quint32 number, NotificationService::CloseReason reason);
+    void onNotificationFailed(quint32 number, const QString &error);
+    QIcon iconFor(quint32 handle) const;
+
+    NotificationService &m_notifications;
+    TrayIconDecision m_decision;
+    QMenu m_menu;
+    QSystemTrayIcon *m_trayIcon = nullptr; // refers to m_menu until it is gone
+    QList<QIcon> m_icons;
+    QString m_toolTip;
+    quint32 m_icon = 0;
+    bool m_iconWanted = false; // added and not deleted since
+
+    // A balloon waits for the icon to be made and, on an XEmbed tray, a little for the
+    // tray to place it, so that it points at the icon instead of a corner of the screen.
     std::optional<Balloon> m_pendingBalloon;
     bool m_balloonClickPending = false;
     QTimer m_dockWait;
     int m_dockChecks = 0;
+
+    // The notification of the balloon shown last, and the one the user clicked: its
+    // closing is part of the click.
+    quint32 m_notification = 0;
+    quint32 m_clickedNotification = 0;
 };

@@ -50,7 +50,7 @@ uint32_t internAtom(xcb_connection_t *xcb, const QByteArray &name)
 } // namespace
 
 TrayHostWatch::TrayHostWatch(const QDBusConnection &bus, QObject *parent)
-    : QObject(parent), m_bus(bus),
+    : TrayHosts(parent), m_bus(bus),
       m_watcherWatch(new QDBusServiceWatcher(watcherService, m_bus,
                                              QDBusServiceWatcher::WatchForOwnerChange, this))
 {
@@ -102,8 +102,10 @@ void TrayHostWatch::startXembedWatch()
 {
     const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
     const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11)
-        return; // not on X11: no XEmbed trays
+    // Not on X11, no XEmbed trays. (The offscreen platform offers the interface without
+    // a connection.)
+    if (!x11 || !x11->connection() || !x11->display())
+        return;
     auto *xcb = x11->connection();
     m_xcb = xcb;
     m_selectionAtom = internAtom(xcb, QByteArrayLiteral("_NET_SYSTEM_TRAY_S") +

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "TrayHosts.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QDBusConnection>
-#include <QObject>
 
 #include <cstdint>
 
@@ -15,7 +16,7 @@ class QDBusServiceWatcher;
 //   (only on X11; many D-Bus trays are one as well).
 //
 // The first answer is there when the object is made; later ones arrive as signals.
-class TrayHostWatch : public QObject, private QAbstractNativeEventFilter
+class TrayHostWatch : public TrayHosts, private QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -27,15 +28,12 @@ public:
                            QObject *parent = nullptr);
     ~TrayHostWatch() override;
 
-    bool statusNotifierHost() const { return m_statusNotifierHost; }
-    bool xembedTray() const { return m_xembedTray != 0; }
-    bool anyTray() const { return statusNotifierHost() || xembedTray(); }
+    bool statusNotifierHost() const override { return m_statusNotifierHost; }
+    bool xembedTray() const override { return m_xembedTray != 0; }
 
 signals:
     void statusNotifierHostChanged(bool registered);
     void xembedTrayChanged(bool present);
-    // Either of the two changed.
-    void changed();
 
 private slots:
     void askWatcher();

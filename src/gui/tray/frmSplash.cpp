@@ -4,24 +4,45 @@
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
-constexpr int titleCentreX = px(1560);
+constexpr int corner = 20;
+// Beyond the face the window reaches this far right and down; placed flush with the
+// available area's corner, the face then sits where it always has.
+constexpr int rightMargin = 13;
+constexpr int bottomMargin = 9;
+// Places on the face: the icon at its top left, the close button at its top right, the
+// title between them, the text below them.
+constexpr QPoint iconOffset(4, 4);
+constexpr int iconSide = px(480);
+constexpr int closeFromRight = 26; // the close button's left edge, from the face's right
+constexpr int closeTop = -2;       // it reaches a little above the face
+constexpr int closeSide = px(240);
+constexpr int titleLeft = 40;  // clear of the icon
+constexpr int titleRight = 37; // clear of the close button
+constexpr int titleTop = 10;
+constexpr int textLeft = 16;
+constexpr int textRight = 8;
+constexpr int textTop = iconOffset.y() + iconSide + 2; // below the icon, which it overlaps
+constexpr int textGap = 4;                             // between the title and the text
+constexpr int textBottom = 8;
 
-// The part of the window that is drawn and takes the mouse: a rounded rectangle from pixel
-// (5, 50) up to, not including, pixel (200, 125), with corners cut by 20 by 20 ellipses.
-QRegion roundedFace()
+// The face's rounded rectangle, corners cut by 20 by 20 ellipses.
+QRegion roundedFace(const QRect &face)
 {
-    const QRect face(QPoint(5, 50), QPoint(199, 124));
-    const int corner = 20;
     QRegion region = QRegion(face.adjusted(corner / 2, 0, -corner / 2, 0)) |
                      QRegion(face.adjusted(0, corner / 2, 0, -corner / 2));
     const int right = face.right() - corner + 1;
@@ -32,15 +53,25 @@ QRegion roundedFace()
     return region;
 }
 
+// The width of the widest line, or of the widest word.
+int widest(const QFontMetrics &metrics, const QString &text, const QString &separators)
+{
+    int width = 0;
+    for (const QString &piece : text.split(QRegularExpression(separators)))
+        width = std::max(width, metrics.horizontalAdvance(piece));
+    return width;
+}
+
 } // namespace
 
 frmSplash::frmSplash(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint), m_lblTitle(new QLabel(this)),
-      m_txtContent(new QLineEdit(this)), m_image2(new QLabel(this)), m_image1(new QToolButton(this))
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_lblTitle(new QLabel(this)), m_txtContent(new QTextEdit(this)), m_image2(new QLabel(this)),
+      m_image1(new QToolButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray
-    setFixedSize(px(3315), px(2010));
+    setWindowTitle(QStringLiteral("Chimewell Alert"));
 
     QPalette colours = palette();
     colours.setColor(QPalette::Window, colours.color(QPalette::ToolTipBase));
@@ -52,34 +83,36 @@ frmSplash::frmSplash(QWidget *parent)
     setFont(tahoma(8.25));
 
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setTextFormat(Qt::PlainText);
+    m_lblTitle->setWordWrap(true);
     m_lblTitle->setFont(tahoma(8.25, true));
     QPalette titleColours = m_lblTitle->palette();
     titleColours.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xC0));
     m_lblTitle->setPalette(titleColours);
-    m_lblTitle->setAlignment(Qt::AlignCenter);
-    m_lblTitle->move(titleCentreX, px(900));
+    m_lblTitle->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     m_txtContent->setObjectName(QStringLiteral("txtContent"));
-    m_txtContent->setGeometry(px(315), px(1260), px(2715), px(510));
+    m_txtContent->setAccessibleName(QStringLiteral("Text"));
     m_txtContent->setReadOnly(true);
-    m_txtContent->setFrame(false);
+    m_txtContent->setFrameShape(QFrame::NoFrame);
+    m_txtContent->setAcceptRichText(false);
+    m_txtContent->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_txtContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_txtContent->document()->setDocumentMargin(0);
 
     m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setGeometry(px(135), px(810), px(480), px(480));
-    m_image2->setPixmap(ProgramIcon::pixmap(px(480)));
+    m_image2->setPixmap(ProgramIcon::pixmap(iconSide));
 
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(px(2610), px(720), px(240), px(240));
+    m_image1->setAccessibleName(QStringLiteral("Close"));
     m_image1->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-    m_image1->setIconSize(QSize(px(240) - 4, px(240) - 4));
+    m_image1->setIconSize(QSize(closeSide - 4, closeSide - 4));
     m_image1->setFocusPolicy(Qt::NoFocus);
     m_image1->setStyleSheet(QStringLiteral("QToolButton { border: none; }"
                                            "QToolButton:pressed { border: 1px solid black; }"));
     connect(m_image1, &QToolButton::clicked, this, &QWidget::close);
 
-    setMask(roundedFace());
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    move(screen.x() + screen.width() - px(3200), screen.y() + screen.height() - height());
+    layOut();
 
     // Keys reach the window before the control that has the focus.
     installEventFilter(this);
@@ -90,16 +123,66 @@ frmSplash::frmSplash(QWidget *parent)
 void frmSplash::setAlert(const QString &sTitle, const QString &sMessage)
 {
     m_lblTitle->setText(sTitle);
-    m_lblTitle->adjustSize();
-    m_lblTitle->move(titleCentreX - m_lblTitle->width() / 2, m_lblTitle->y());
-    m_txtContent->setText(sMessage);
-    m_txtContent->setCursorPosition(0);
+    m_txtContent->setPlainText(sMessage);
+    layOut();
+}
+
+void frmSplash::layOut()
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int roomAcross = area.width() - smallestFace.left() - rightMargin;
+    const int roomDown = area.height() - smallestFace.top() - bottomMargin;
+
+    // As wide as the texts on one line, up to the widest face; wider still only for a
+    // word of the title that would not fit otherwise.
+    const QFontMetrics titleMetrics(m_lblTitle->font());
+    const QFontMetrics textMetrics(m_txtContent->font());
+    const QString text = m_txtContent->toPlainText();
+    int width =
+        std::max({smallestFace.width(),
+                  titleMetrics.horizontalAdvance(m_lblTitle->text()) + titleLeft + titleRight + 1,
+                  widest(textMetrics, text, QStringLiteral("\n")) + textLeft + textRight});
+    width = std::min(width, widestFace);
+    width = std::max(width, widest(titleMetrics, m_lblTitle->text(), QStringLiteral("\\s+")) +
+                                titleLeft + titleRight + 1);
+    width = std::min(width, roomAcross);
+
+    const QPoint origin = smallestFace.topLeft();
+    const int titleWidth = width - titleLeft - titleRight;
+    const int titleHeight = m_lblTitle->heightForWidth(titleWidth);
+    m_lblTitle->setGeometry(origin.x() + titleLeft, origin.y() + titleTop, titleWidth, titleHeight);
+
+    const int textWidth = width - textLeft - textRight;
+    const int textY = std::max(textTop, titleTop + titleHeight + textGap);
+    QTextDocument *document = m_txtContent->document();
+    document->setTextWidth(textWidth);
+    const int wanted = std::max(int(std::ceil(document->size().height())), textMetrics.height());
+    const int height =
+        std::min(std::max(smallestFace.height(), textY + wanted + textBottom), roomDown);
+    m_txtContent->setGeometry(origin.x() + textLeft, origin.y() + textY, textWidth,
+                              std::max(textMetrics.height(), height - textY - textBottom));
+
+    m_face = QRect(origin, QSize(width, height));
+    m_image2->setGeometry(QRect(origin + iconOffset, QSize(iconSide, iconSide)));
+    m_image1->setGeometry(m_face.right() + 1 - closeFromRight, m_face.top() + closeTop, closeSide,
+                          closeSide);
+
+    setFixedSize(m_face.right() + 1 + rightMargin, m_face.bottom() + 1 + bottomMargin);
+    setMask(roundedFace(m_face));
+    // Flush with the available area's bottom right corner, clear of panels.
+    move(area.x() + area.width() - this->width(), area.y() + area.height() - this->height());
 }
 
 void frmSplash::closeIfOpened(bool cellFound)
 {
     if (cellFound)
         close();
+}
+
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    emit closed();
 }
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
@@ -111,7 +194,7 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
         close();
         return true;
     case QEvent::MouseButtonPress:
-        if (watched == this || watched == m_lblTitle || watched == m_txtContent) {
+        if (watched == this || watched == m_lblTitle || watched == m_txtContent->viewport()) {
             emit openRequested();
             return true;
         }

@@ -3,8 +3,10 @@
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/MonthGridLayout.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +36,28 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
         EXPECT_EQ(pressed.takeFirst(), (QList<QVariant>{c.cell, QVariant::fromValue(c.button)}));
         ASSERT_EQ(released.size(), 1);
         EXPECT_EQ(released.takeFirst(), (QList<QVariant>{c.cell, QVariant::fromValue(c.button)}));
+    }
+}
+
+TEST(DayGrid, AHolidaysNameShowsAsTypedOnTheDayAndInItsTooltip)
+{
+    DayGrid grid(nullptr);
+    MonthModel model;
+    for (const QString &name :
+         {QStringLiteral("<b>Fair</b> & Market"), QStringLiteral("May Day")}) {
+        SCOPED_TRACE(name.toStdString());
+        model.cells[3].caption = name;
+        model.cells[3].hover = name;
+        grid.paint(model);
+        QLabel *label = grid.lblDate(3);
+        // As markup, the tags would take no room.
+        EXPECT_GE(label->sizeHint().width(), QFontMetrics(label->font()).horizontalAdvance(name));
+        QTextDocument shown;
+        if (Qt::mightBeRichText(label->toolTip()))
+            shown.setHtml(label->toolTip());
+        else
+            shown.setPlainText(label->toolTip());
+        EXPECT_EQ(shown.toPlainText(), name);
     }
 }
 

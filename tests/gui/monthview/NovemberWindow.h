@@ -51,6 +51,5 @@ protected:
     SharedState state{*store.db, store.clock, boxes};
     FakeTrayService tray;
     FakeWindowOpener opener;
-    frmMonthView window{
-        state, tray, 7, opener, [] { return true; }, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    frmMonthView window{state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
 };

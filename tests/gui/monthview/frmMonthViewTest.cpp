@@ -50,13 +50,7 @@ protected:
     TestStore store;
     FakeTrayService tray;
     FakeWindowOpener opener;
-    bool trayAvailable = true;
-    frmMonthView window{store.state,
-                        tray,
-                        7,
-                        opener,
-                        [this] { return trayAvailable; },
-                        QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    frmMonthView window{store.state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
 };
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
@@ -140,28 +134,33 @@ TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
     EXPECT_EQ(frame->content(), QLatin1String("07:00 AM: Weekly\n"));
 }
 
-TEST_F(CalendarWindow, ABalloonClickOpensTheAnnouncedAlert)
+TEST_F(CalendarWindow, ABalloonClickOpensTheAlertItShows)
 {
     load();
-    store.state.CurrentAlert.AlertDate = QDate(2026, 12, 13);
-    store.state.CurrentAlert.AlertTitle = QStringLiteral("Dentist");
-    store.state.CurrentAlert.AlertTime = QStringLiteral("08:05 PM");
+    // The first balloon carries no alert: the window shows today without the frame.
+    tray.send(TrayService::BalloonUserClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_TRUE(window.alertFrame()->isParked());
+
+    // The timer announces the alert at its minute; whatever CurrentAlert holds by the
+    // time of the click, the click opens the alert of the balloon.
+    window.hide();
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(20, 5)));
+    window.timer().tick();
+    ASSERT_EQ(tray.balloons.size(), 2);
+    EXPECT_EQ(tray.balloons[1].title, QLatin1String("Dentist"));
+    store.state.CurrentAlert = AlertRecord();
     tray.send(TrayService::BalloonUserClick);
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.ClickedDay, 14);
     EXPECT_FALSE(window.alertFrame()->isParked());
-
-    // The first balloon carries no alert: the window shows without the frame.
-    window.hide();
-    window.alertFrame()->park();
-    store.state.CurrentAlert.AlertTitle.clear();
-    tray.send(TrayService::BalloonUserClick);
-    EXPECT_TRUE(window.isVisible());
-    EXPECT_TRUE(window.alertFrame()->isParked());
+    EXPECT_EQ(window.alertFrame()->content(), QLatin1String("08:05 PM: Dentist\nBring the card"));
 
     // An alert of a month not shown: nothing happens.
     window.hide();
-    store.state.CurrentAlert.AlertDate = QDate(2027, 1, 5);
+    store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1));
+    window.calendar().PopulateTheCalendar();
     tray.send(TrayService::BalloonUserClick);
     EXPECT_FALSE(window.isVisible());
 }
@@ -227,7 +226,7 @@ TEST_F(CalendarWindow, ClosingOrMinimizingHidesItWhileATrayHoldsTheIcon)
 
 TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
 {
-    trayAvailable = false;
+    tray.present = false;
     load();
     // The first balloon comes as the pop-up instead.
     EXPECT_TRUE(tray.balloons.isEmpty());
@@ -275,6 +274,7 @@ TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
     EXPECT_EQ(window.lstDay(14)->count(), 0);
 
     holder.reset();
+    tray.send(TrayService::BalloonHidden); // the start-up balloon makes way
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 2, 0)));
     window.timer().tick();
     ASSERT_EQ(window.lstDay(14)->count(), 2);

@@ -4,42 +4,119 @@
 #include "gui/tray/AnnouncementRouter.h"
 #include "gui/tray/frmSplash.h"
 #include "notify/FakeTrayService.h"
+#include "store/AlertRecord.h"
 
-#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The calendar window as the router sees it.
+constexpr int minimumShowMs = 60;
+
+// The calendar window as the router sees it: it notes the alert each open step found in
+// CurrentAlert.
 struct FakeCalendar final : AnnouncementRouter::Calendar {
-    void showOnToday() override { ++shownOnToday; }
+    explicit FakeCalendar(const AlertRecord &current) : current(current) {}
+
+    void showOnToday() override
+    {
+        ++shownOnToday;
+        shown = true;
+    }
     bool openAnnouncedAlert() override
     {
-        ++openings;
+        opened << current.AlertTitle;
         return alertInMonth;
     }
     bool isShown() const override { return shown; }
 
+    const AlertRecord &current;
     int shownOnToday = 0;
-    int openings = 0;
-    bool alertInMonth = false;
+    QStringList opened;
+    bool alertInMonth = true;
     bool shown = false;
 };
 
 struct Router {
-    explicit Router(bool trayAvailable = true)
-        : router(
-              service, 7, boxes, opener, [trayAvailable] { return trayAvailable; }, calendar)
+    Router() { router.queue().setMinimumShowMs(minimumShowMs); }
+
+    // As the timer does: the due alert into CurrentAlert, then its announcement.
+    void announce(const QString &title)
     {
+        currentAlert.AlertTitle = title;
+        router.announce(QStringLiteral("About ") + title, title);
+    }
+    QStringList balloonTitles() const
+    {
+        QStringList titles;
+        for (const auto &balloon : service.balloons)
+            titles << balloon.title;
+        return titles;
+    }
+    QString popupTitle() const
+    {
+        return router.splash() ? router.splash()->findChild<QLabel *>("lblTitle")->text()
+                               : QString();
     }
 
     FakeTrayService service;
     FakeMessageBoxes boxes;
     FakeWindowOpener opener;
-    FakeCalendar calendar;
-    AnnouncementRouter router;
+    AlertRecord currentAlert;
+    FakeCalendar calendar{currentAlert};
+    AnnouncementRouter router{service, 7, boxes, opener, currentAlert, calendar};
 };
+
+TEST(AnnouncementRouter, AlertsOfOneMinuteAreShownInTurnEachForItsMinimumTime)
+{
+    Router t;
+    const QStringList titles = {"Ferns", "Dentist", "Post", "Bins", "Call Ann", "Pills"};
+    QElapsedTimer clock;
+    clock.start();
+    for (const QString &title : titles)
+        t.announce(title);
+    EXPECT_EQ(t.balloonTitles(), QStringList{"Ferns"});
+
+    QList<qint64> shownAt = {0};
+    while (t.service.balloons.size() < titles.size() && clock.elapsed() < 5000) {
+        const qsizetype before = t.service.balloons.size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return t.service.balloons.size() > before; }, 1000));
+        shownAt << clock.elapsed();
+    }
+    EXPECT_EQ(t.balloonTitles(), titles);
+    for (qsizetype i = 1; i < shownAt.size(); ++i)
+        EXPECT_GE(shownAt[i] - shownAt[i - 1], minimumShowMs - 1) << titles[i].toStdString();
+    for (const auto &balloon : t.service.balloons) {
+        EXPECT_EQ(balloon.text, "About " + balloon.title);
+        EXPECT_EQ(balloon.timeoutMs, 300000); // the last stays for its whole time
+    }
+    QTest::qWait(minimumShowMs * 3);
+    EXPECT_EQ(t.service.balloons.size(), titles.size());
+    EXPECT_EQ(t.router.queue().waiting(), 0);
+}
+
+TEST(AnnouncementRouter, AClickOpensTheAlertTheBalloonShowsAndMakesWayForTheNext)
+{
+    Router t;
+    t.announce("Ferns");
+    t.announce("Dentist");
+    t.announce("Post");
+    ASSERT_EQ(t.currentAlert.AlertTitle, "Post"); // where the timer left CurrentAlert
+
+    t.service.send(TrayService::BalloonUserClick);
+    EXPECT_EQ(t.calendar.opened, QStringList{"Ferns"});
+    EXPECT_EQ(t.currentAlert.AlertTitle, "Ferns");
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Ferns", "Dentist"})); // at once
+
+    // A balloon the user closed also makes way at once.
+    t.service.send(TrayService::BalloonHidden);
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Ferns", "Dentist", "Post"}));
+    t.service.send(TrayService::BalloonUserClick);
+    EXPECT_EQ(t.calendar.opened, (QStringList{"Ferns", "Post"}));
+}
 
 TEST(AnnouncementRouter, ADoubleClickShowsTheCalendarOnlyWhenNothingOfItIsOnTheScreen)
 {
@@ -68,30 +145,72 @@ TEST(AnnouncementRouter, ABalloonClickDoesNothingWhileTheAboutWindowIsOpen)
     using Window = WindowOpener::Window;
     for (const Window open : {Window::About, Window::Editor, Window::Manager}) {
         Router t;
+        t.announce(QStringLiteral("Dentist"));
         t.opener.steps[open] = [&t] { t.service.send(TrayService::BalloonUserClick); };
         t.opener.openModal(open);
-        EXPECT_EQ(t.calendar.openings, open == Window::About ? 0 : 1) << int(open);
+        EXPECT_EQ(t.calendar.opened.size(), open == Window::About ? 0 : 1) << int(open);
     }
 }
 
-TEST(AnnouncementRouter, WithoutATrayThePopUpAnnouncesAndItsPressOpensTheAlert)
+TEST(AnnouncementRouter, WithoutATrayThePopUpShowsTheAlertsInTurnAndAPressOpensTheOneShown)
 {
-    Router t(false);
-    t.router.announce(QStringLiteral("Bring the card"), QStringLiteral("Dentist"));
+    Router t;
+    t.service.present = false;
+    t.announce("Dentist");
+    t.announce("Ferns");
+    t.announce("Post");
     EXPECT_TRUE(t.service.balloons.isEmpty());
     QPointer<frmSplash> popup = t.router.splash();
     ASSERT_FALSE(popup.isNull());
     EXPECT_TRUE(popup->isVisible());
-    EXPECT_EQ(popup->findChild<QLineEdit *>("txtContent")->text(), QLatin1String("Bring the card"));
+    EXPECT_EQ(t.popupTitle(), "Dentist");
+    EXPECT_EQ(popup->findChild<QTextEdit *>("txtContent")->toPlainText(), "About Dentist");
 
-    // Its day is not shown: the pop-up stays.
-    QTest::mousePress(popup, Qt::LeftButton, {}, QPoint(100, 60));
-    EXPECT_EQ(t.calendar.openings, 1);
+    // The next one takes the same pop-up once the first has had its time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.popupTitle() == "Ferns"; }, 2000));
+    EXPECT_EQ(t.router.splash(), popup);
+
+    // Its day not shown: the pop-up stays, and the next waits its turn.
+    t.calendar.alertInMonth = false;
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->face().center());
+    EXPECT_EQ(t.calendar.opened, QStringList{"Ferns"});
     EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(t.popupTitle(), "Ferns");
+
+    // Opened: it closes, and the next comes at once in a new pop-up.
     t.calendar.alertInMonth = true;
-    QTest::mousePress(popup, Qt::LeftButton, {}, QPoint(100, 60));
-    EXPECT_EQ(t.calendar.openings, 2);
+    QTest::mousePress(popup, Qt::LeftButton, {}, popup->face().center());
+    EXPECT_EQ(t.calendar.opened, (QStringList{"Ferns", "Ferns"}));
     EXPECT_FALSE(popup->isVisible());
+    ASSERT_NE(t.router.splash(), nullptr);
+    EXPECT_NE(t.router.splash(), popup.data());
+    EXPECT_EQ(t.popupTitle(), "Post");
+    EXPECT_TRUE(t.router.splash()->isVisible());
+}
+
+TEST(AnnouncementRouter, ABalloonTheTrayCouldNotShowComesAsThePopUp)
+{
+    Router t;
+    t.announce("Dentist");
+    t.service.refuseBalloon();
+    ASSERT_NE(t.router.splash(), nullptr);
+    EXPECT_EQ(t.popupTitle(), "Dentist");
+    t.currentAlert.AlertTitle = "Something later";
+    QTest::mousePress(t.router.splash(), Qt::LeftButton, {}, t.router.splash()->face().center());
+    EXPECT_EQ(t.calendar.opened, QStringList{"Dentist"});
+}
+
+TEST(AnnouncementRouter, ATrayThatGoesAwayBringsTheCalendarBack)
+{
+    Router t;
+    t.service.setPresent(false);
+    EXPECT_EQ(t.calendar.shownOnToday, 1);
+    EXPECT_FALSE(t.router.hasTray());
+
+    t.service.setPresent(true);
+    EXPECT_TRUE(t.router.hasTray());
+    t.service.setPresent(false); // already on the screen: left as it is
+    EXPECT_EQ(t.calendar.shownOnToday, 1);
 }
 
 } // namespace

@@ -156,6 +156,37 @@ TEST_F(DesktopNotificationsTest, EachNotificationReplacesTheLastWithTheProgramsN
     EXPECT_EQ(sent[1].value("id").toInt(), sent[0].value("id").toInt());
 }
 
+TEST_F(DesktopNotificationsTest, WhatTheDaemonCanDoShapesTheNotification)
+{
+    QSignalSpy shownSpy(notifications.get(), &DesktopNotifications::shown);
+    const QString typed = QStringLiteral("<code> review & \"notes\"");
+    const quint32 number = notifications->notify(QStringLiteral("Review"), typed, 300000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownSpy.size() == 1; }, 5000));
+    EXPECT_EQ(shownSpy[0][0].toUInt(), number);
+
+    const struct {
+        QStringList options;
+        QString body;
+        QJsonArray actions;
+    } cases[] = {
+        {{}, typed, {"default", "Open"}},
+        {{"--markup"}, "&lt;code&gt; review &amp; &quot;notes&quot;", {"default", "Open"}},
+        {{"--no-actions"}, typed, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.options.join(' ').toStdString());
+        QFile::remove(logPath());
+        startDaemon(c.options);
+        // A program that has just started sends its first notification at once: it waits
+        // for the daemon's answer to what it can do.
+        DesktopNotifications fresh;
+        fresh.notify(QStringLiteral("Review"), typed, 300000);
+        ASSERT_TRUE(waitForCalls(1));
+        EXPECT_EQ(calls().last().value("body").toString(), c.body);
+        EXPECT_EQ(calls().last().value("actions").toArray(), c.actions);
+    }
+}
+
 TEST_F(DesktopNotificationsTest, AClickNamesTheNotificationThatWasShown)
 {
     shown(QStringLiteral("Water the ferns"));

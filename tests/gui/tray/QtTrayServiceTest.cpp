@@ -1,75 +1,198 @@
-#include "gui/tray/QtTrayService.h"
+#include "FakeDesktop.h"
+
 #include "gui/tray/ProgramIcon.h"
+#include "gui/tray/QtTrayService.h"
 #include "notify/TrayEventLog.h"
 #include "notify/frmSysTray.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QSystemTrayIcon>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The component over the real service; the test plays the desktop's part by raising the
-// tray icon's own signals.
-class QtTrayServiceTest : public ::testing::Test
-{
-protected:
-    QtTrayService service;
+using Kind = TrayIconDecision::Kind;
+using Reason = NotificationService::CloseReason;
+
+// The component over the real service, on trays and a notification daemon the test
+// plays; it raises the tray icon's own signals as a tray would.
+struct Service {
+    Service()
+    {
+        tray.setPopupFallback([this](const QString &sTitle, const QString &sMessage) {
+            popUps << sTitle + " | " + sMessage;
+        });
+        QObject::connect(&tray, &frmSysTray::TrayPresenceChanged,
+                         [this](bool bPresent) { presence << bPresent; });
+    }
+
+    // Puts up trays and waits for the icon they make.
+    QSystemTrayIcon *dock(bool statusNotifier, bool xembed)
+    {
+        hosts.set(statusNotifier, xembed);
+        const Kind wanted = statusNotifier ? Kind::StatusNotifier : Kind::Xembed;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return service.kind() == wanted; },
+                                    TrayIconDecision::hostPatienceMs + 2000));
+        return service.trayIcon();
+    }
+
+    FakeTrayHosts hosts;
+    FakeNotifications notifications;
+    QtTrayService service{hosts, notifications};
     const quint32 programIcon = service.registerIcon(ProgramIcon::icon());
     frmSysTray tray{service, programIcon};
     TrayEventLog log{tray};
-    QSystemTrayIcon *trayIcon = service.findChild<QSystemTrayIcon *>();
+    QStringList popUps;
+    QList<bool> presence;
 };
 
-TEST_F(QtTrayServiceTest, ClicksArriveAsPressAndRelease)
+TEST(QtTrayService, TheIconWaitsForATrayWithItsTipPictureAndMenu)
 {
-    ASSERT_NE(trayIcon, nullptr);
+    Service t;
+    EXPECT_EQ(t.service.trayIcon(), nullptr);
+    EXPECT_FALSE(t.tray.TrayPresent());
+    t.tray.setToolTip("You Have 2 Alerts Today");
+    t.tray.AddMenuItem("&Show Calendar", "ShowCalendar", true);
+    t.tray.ShowBalloonTip("Bring the card", "Dentist", TrayService::InfoIcon, 300000);
+    EXPECT_EQ(t.popUps, QStringList{"Dentist | Bring the card"});
+
+    QSystemTrayIcon *icon = t.dock(true, false);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(t.tray.TrayPresent());
+    EXPECT_EQ(t.presence, QList<bool>{true});
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->toolTip(), "You Have 2 Alerts Today");
+    EXPECT_FALSE(icon->icon().isNull());
+    ASSERT_NE(icon->contextMenu(), nullptr);
+    EXPECT_EQ(icon->contextMenu()->actions().value(0)->text(), "&Show Calendar");
+
+    // Removed before a tray came, it never shows.
+    Service gone;
+    gone.tray.RemoveSystraIcon();
+    EXPECT_FALSE(gone.dock(true, false)->isVisible());
+}
+
+TEST(QtTrayService, ActivationsArriveAsTheMessagesOfTheTraysKind)
+{
+    const QStringList open = {"SysTrayMouseDown(1)", "SysTrayMouseUp(1)", "SysTrayDoubleClick(1)",
+                              "SysTrayMouseUp(1)"};
+    const QStringList menu = {"SysTrayMouseDown(2)", "SysTrayMouseUp(2)"};
     const struct {
         QList<QSystemTrayIcon::ActivationReason> reasons;
-        QStringList events;
+        QStringList xembed;
+        QStringList statusNotifier;
     } cases[] = {
-        {{QSystemTrayIcon::Trigger}, {"SysTrayMouseDown(1)", "SysTrayMouseUp(1)"}},
-        {{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick},
-         {"SysTrayMouseDown(1)", "SysTrayMouseUp(1)", "SysTrayDoubleClick(1)",
-          "SysTrayMouseUp(1)"}},
-        {{QSystemTrayIcon::Context}, {"SysTrayMouseDown(2)", "SysTrayMouseUp(2)"}},
-        {{QSystemTrayIcon::MiddleClick}, {}},
-        {{QSystemTrayIcon::Unknown}, {}},
+        {{QSystemTrayIcon::Trigger}, {"SysTrayMouseDown(1)", "SysTrayMouseUp(1)"}, open},
+        {{QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick}, open, open + open},
+        {{QSystemTrayIcon::Context}, menu, menu},
+        {{QSystemTrayIcon::MiddleClick}, {}, open},
+        {{QSystemTrayIcon::Unknown}, {}, {}},
     };
-    for (const auto &c : cases) {
-        for (const auto reason : c.reasons)
-            emit trayIcon->activated(reason);
-        EXPECT_EQ(log.take(), c.events);
+    for (const bool statusNotifier : {false, true}) {
+        SCOPED_TRACE(statusNotifier ? "StatusNotifier host" : "XEmbed tray");
+        Service t;
+        QSystemTrayIcon *icon = t.dock(statusNotifier, !statusNotifier);
+        ASSERT_NE(icon, nullptr);
+        for (const auto &c : cases) {
+            for (const auto reason : c.reasons)
+                emit icon->activated(reason);
+            EXPECT_EQ(t.log.take(), statusNotifier ? c.statusNotifier : c.xembed);
+        }
+
+        // Qt's balloon is only ever shown on an XEmbed tray. There a press on the icon
+        // while it is up is reported as a click on the balloon as well: only a report
+        // that no press follows is one. On a StatusNotifier tray Qt reports any action of
+        // the program's notifications as such a click: the service has its own word.
+        emit icon->messageClicked();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.log.take(), statusNotifier ? QStringList() : QStringList{"BalloonClicked()"});
+        emit icon->messageClicked();
+        emit icon->activated(QSystemTrayIcon::Context);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(t.log.take(), statusNotifier ? menu : QStringList{"BalloonHide()"} + menu);
     }
 }
 
-TEST_F(QtTrayServiceTest, OnlyAClickOnTheBalloonItselfOpensIt)
+TEST(QtTrayService, OnAStatusNotifierTrayTheDaemonShowsTheBalloonsAndItsAnswersComeBack)
 {
-    ASSERT_NE(trayIcon, nullptr);
-    emit trayIcon->messageClicked();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.take(), QStringList{"BalloonClicked()"});
+    Service t;
+    t.dock(true, true);
+    t.tray.ShowBalloonTip("Bring the card", "Dentist", TrayService::InfoIcon, 300000);
+    t.tray.ShowBalloonTip("Both pots", "Water the ferns", TrayService::InfoIcon, 300000);
+    ASSERT_EQ(t.notifications.sent.size(), 2);
+    EXPECT_EQ(t.notifications.sent[0].title, "Dentist");
+    EXPECT_EQ(t.notifications.sent[0].text, "Bring the card");
+    EXPECT_EQ(t.notifications.sent[0].timeoutMs, 300000);
+    const quint32 older = t.notifications.sent[0].number;
+    const quint32 shown = t.notifications.sent[1].number;
 
-    // A press on the icon while the balloon is up is reported as both; it is a press.
-    emit trayIcon->messageClicked();
-    emit trayIcon->activated(QSystemTrayIcon::Context);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(log.take(),
-              (QStringList{"BalloonHide()", "SysTrayMouseDown(2)", "SysTrayMouseUp(2)"}));
+    const struct {
+        const char *what;
+        std::function<void(FakeNotifications &)> daemon;
+        QStringList events;
+    } cases[] = {
+        {"shown", [&](auto &d) { emit d.shown(shown); }, {"BalloonShow()"}},
+        {"clicked", [&](auto &d) { d.click(shown); }, {"BalloonClicked()"}},
+        {"dismissed", [&](auto &d) { emit d.closed(shown, Reason::Dismissed); }, {"BalloonHide()"}},
+        {"gone with its daemon",
+         [&](auto &d) { emit d.closed(shown, Reason::Undefined); },
+         {"BalloonHide()"}},
+        {"expired", [&](auto &d) { emit d.closed(shown, Reason::Expired); }, {"BalloonTimeOut()"}},
+        {"closed by the program", [&](auto &d) { emit d.closed(shown, Reason::ClosedByCall); }, {}},
+        {"another action", [&](auto &d) { emit d.actionInvoked(shown, "snooze"); }, {}},
+        // The notification the last one replaced is no longer the balloon's.
+        {"an older one clicked", [&](auto &d) { d.click(older); }, {}},
+        {"an older one shown", [&](auto &d) { emit d.shown(older); }, {}},
+        {"an older one failed", [&](auto &d) { emit d.failed(older, "timeout"); }, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.daemon(t.notifications);
+        EXPECT_EQ(t.log.take(), c.events);
+    }
+    EXPECT_TRUE(t.popUps.isEmpty());
+
+    // One the daemon refused comes as the pop-up.
+    emit t.notifications.failed(shown, "no daemon");
+    EXPECT_EQ(t.popUps, QStringList{"Water the ferns | Both pots"});
+
+    // The notification goes with the icon.
+    t.tray.RemoveSystraIcon();
+    EXPECT_EQ(t.notifications.closes, 1);
 }
 
-TEST_F(QtTrayServiceTest, MenuFollowsTheEntriesAndReportsTheChoice)
+TEST(QtTrayService, ATrayThatGoesAwayLeavesTheBalloonsToThePopUp)
 {
-    ASSERT_NE(trayIcon, nullptr);
-    tray.AddMenuItem("&Show Calendar", "ShowCalendar", true);
-    tray.AddMenuItem("-", "");
-    tray.AddMenuItem("&Exit", "Exit");
-    tray.EnableMenuItem(0, false);
+    Service t;
+    t.dock(true, false);
+    t.hosts.set(false, true); // an XEmbed tray cannot take an icon made for a D-Bus one
+    EXPECT_FALSE(t.tray.TrayPresent());
+    t.tray.ShowBalloonTip("Bring the card", "Dentist", TrayService::InfoIcon, 300000);
+    EXPECT_TRUE(t.notifications.sent.isEmpty());
+    EXPECT_EQ(t.popUps, QStringList{"Dentist | Bring the card"});
 
-    ASSERT_NE(trayIcon->contextMenu(), nullptr);
-    const QList<QAction *> actions = trayIcon->contextMenu()->actions();
+    t.hosts.set(true, true);
+    EXPECT_TRUE(t.tray.TrayPresent());
+    EXPECT_EQ(t.presence, (QList<bool>{true, false, true}));
+    t.tray.ShowBalloonTip("Both pots", "Water the ferns", TrayService::InfoIcon, 300000);
+    EXPECT_EQ(t.notifications.sent.size(), 1);
+}
+
+TEST(QtTrayService, MenuFollowsTheEntriesAndReportsTheChoice)
+{
+    Service t;
+    QSystemTrayIcon *icon = t.dock(true, false);
+    ASSERT_NE(icon, nullptr);
+    t.tray.AddMenuItem("&Show Calendar", "ShowCalendar", true);
+    t.tray.AddMenuItem("-", "");
+    t.tray.AddMenuItem("&Exit", "Exit");
+    t.tray.EnableMenuItem(0, false);
+
+    ASSERT_NE(icon->contextMenu(), nullptr);
+    const QList<QAction *> actions = icon->contextMenu()->actions();
     ASSERT_EQ(actions.size(), 3);
     EXPECT_EQ(actions[0]->text(), "&Show Calendar");
     EXPECT_TRUE(actions[0]->font().bold());
@@ -79,24 +202,26 @@ TEST_F(QtTrayServiceTest, MenuFollowsTheEntriesAndReportsTheChoice)
     EXPECT_FALSE(actions[2]->font().bold());
 
     actions[2]->trigger();
-    EXPECT_EQ(log.take(), QStringList{"MenuClick(2,Exit)"});
+    EXPECT_EQ(t.log.take(), QStringList{"MenuClick(2,Exit)"});
 }
 
-TEST_F(QtTrayServiceTest, IconShowsTheRegisteredPictureAndTip)
+TEST(QtTrayService, IconShowsTheRegisteredPictureAndTip)
 {
-    ASSERT_NE(trayIcon, nullptr);
-    EXPECT_TRUE(trayIcon->isVisible()); // shown at once, so a tray that starts later gets it
-    EXPECT_EQ(trayIcon->toolTip(), "Calendar Alerts and Reminders");
-    EXPECT_FALSE(trayIcon->icon().isNull());
+    Service t;
+    QSystemTrayIcon *icon = t.dock(true, false);
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->isVisible());
+    EXPECT_EQ(icon->toolTip(), "Calendar Alerts and Reminders");
+    EXPECT_FALSE(icon->icon().isNull());
 
     const QIcon other = QIcon(ProgramIcon::pixmap(16));
-    tray.setIconHandle(service.registerIcon(other));
-    EXPECT_EQ(trayIcon->icon().cacheKey(), other.cacheKey());
-    tray.setIconHandle(0);
-    EXPECT_TRUE(trayIcon->icon().isNull());
+    t.tray.setIconHandle(t.service.registerIcon(other));
+    EXPECT_EQ(icon->icon().cacheKey(), other.cacheKey());
+    t.tray.setIconHandle(0);
+    EXPECT_TRUE(icon->icon().isNull());
 
-    tray.RemoveSystraIcon();
-    EXPECT_FALSE(trayIcon->isVisible());
+    t.tray.RemoveSystraIcon();
+    EXPECT_FALSE(icon->isVisible());
 }
 
 } // namespace

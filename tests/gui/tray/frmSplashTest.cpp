@@ -3,16 +3,33 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+// How wide the drawing on a widget is, from its first to its last column with a pixel
+// other than the background.
+int inkWidth(QWidget &widget)
+{
+    const QImage image = widget.grab().toImage();
+    const QRgb background = image.pixel(0, 0);
+    int first = image.width(), last = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != background) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return last - first + 1;
+}
 
 class frmSplashTest : public ::testing::Test
 {
@@ -20,11 +37,11 @@ protected:
     void SetUp() override { open(); }
     void TearDown() override { delete splash.data(); }
 
-    void open()
+    void open(const QString &title = "Dentist", const QString &text = "Bring the forms")
     {
         delete splash.data();
         splash = new frmSplash;
-        splash->setAlert("Dentist", "Bring the forms");
+        splash->setAlert(title, text);
         splash->show();
     }
 
@@ -35,12 +52,17 @@ protected:
         return found;
     }
 
+    // The control's place in the window.
+    QRect place(const char *name) const { return control<QWidget>(name)->geometry(); }
+
+    static QRect available() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+
     QPointer<frmSplash> splash;
 };
 
 TEST_F(frmSplashTest, OnlyTheRoundedFaceIsVisible)
 {
-    EXPECT_EQ(splash->size(), QSize(221, 134));
+    EXPECT_EQ(splash->size(), QSize(213, 134));
     const QRegion face = splash->mask();
     EXPECT_EQ(face.boundingRect(), QRect(5, 50, 195, 75));
 
@@ -57,31 +79,99 @@ TEST_F(frmSplashTest, OnlyTheRoundedFaceIsVisible)
         EXPECT_EQ(face.contains(c.pixel), c.inside) << c.pixel.x() << "," << c.pixel.y();
 }
 
-TEST_F(frmSplashTest, SitsOnTheScreensBottomEdgeNearItsRightEdge)
+TEST_F(frmSplashTest, SitsInTheAvailableAreasBottomRightCorner)
 {
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(splash->geometry(), QRect(screen.x() + screen.width() - 213,
-                                        screen.y() + screen.height() - 134, 221, 134));
+    const QRect area = available();
+    EXPECT_EQ(splash->geometry(),
+              QRect(area.x() + area.width() - 213, area.y() + area.height() - 134, 213, 134));
     EXPECT_TRUE(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(splash->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(splash->windowType(), Qt::Tool);
     EXPECT_FALSE(splash->isModal());
 }
 
-TEST_F(frmSplashTest, ShowingAgainOnlyChangesTitleAndText)
+TEST_F(frmSplashTest, ShowingAgainChangesTitleAndText)
 {
     auto *title = control<QLabel>("lblTitle");
-    auto *content = control<QLineEdit>("txtContent");
-    const QPoint place = splash->pos();
+    auto *content = control<QTextEdit>("txtContent");
+    const QRect before = splash->geometry();
 
-    splash->setAlert("A much longer title", "Call the plumber");
+    splash->setAlert("Plumber", "Call about the tap");
     splash->show();
 
-    EXPECT_EQ(title->text(), "A much longer title");
-    EXPECT_EQ(content->text(), "Call the plumber");
+    EXPECT_EQ(title->text(), "Plumber");
+    EXPECT_EQ(content->toPlainText(), "Call about the tap");
     EXPECT_NEAR(title->geometry().center().x(), 104, 1);
     EXPECT_EQ(title->y(), 60);
-    EXPECT_EQ(splash->pos(), place);
+    EXPECT_EQ(splash->geometry(), before);
     EXPECT_TRUE(splash->isVisible());
+}
+
+TEST_F(frmSplashTest, IsLaidOutToItsTextsWithNothingCutAndStaysOnTheScreen)
+{
+    const QString longTitle = "Quarterly review of the garden allotment accounts"; // 50
+    const QString longText = "Bring the receipts for the seeds, the new hose and the shed "
+                             "repairs, and the minutes of the last meeting.\nAsk about "
+                             "https://example.org/allotments/rules/2026/watering-schedule-v2";
+    const struct {
+        const char *what;
+        QString title;
+        QString text;
+        int widest; // the face's width at most
+    } cases[] = {
+        {"a long title", longTitle, "Bring the forms", frmSplash::widestFace},
+        {"a long text", "Dentist", longText, frmSplash::widestFace},
+        {"both", longTitle, longText, frmSplash::widestFace},
+        {"a title of one long word", QString(50, 'W'), "x", available().width()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.title, c.text);
+        auto *title = control<QLabel>("lblTitle");
+        auto *content = control<QTextEdit>("txtContent");
+        const QRect face = splash->face();
+
+        EXPECT_TRUE(available().contains(splash->geometry()));
+        EXPECT_EQ(splash->mask().boundingRect(), face);
+        EXPECT_LE(face.width(), c.widest);
+        EXPECT_TRUE(face.contains(title->geometry()));
+        EXPECT_TRUE(face.contains(content->geometry()));
+        // The title is clear of the icon and the close button, and whole.
+        EXPECT_FALSE(title->geometry().intersects(place("Image2")));
+        EXPECT_FALSE(title->geometry().intersects(place("Image1")));
+        EXPECT_GE(title->height(), title->heightForWidth(title->width()));
+        const QFontMetrics metrics(title->font());
+        for (const QString &word : c.title.split(' '))
+            EXPECT_LE(metrics.horizontalAdvance(word), title->width()) << word.toStdString();
+        EXPECT_FALSE(content->geometry().intersects(title->geometry()));
+        // The text is whole: nothing to scroll to.
+        EXPECT_EQ(content->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+TEST_F(frmSplashTest, ATextTallerThanTheScreenScrollsInsideIt)
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Line %1 of the packing list").arg(i);
+    open("Holiday", lines.join('\n'));
+    EXPECT_TRUE(available().contains(splash->geometry()));
+    EXPECT_EQ(splash->height(), available().height());
+    EXPECT_GT(control<QTextEdit>("txtContent")->verticalScrollBar()->maximum(), 0);
+}
+
+TEST_F(frmSplashTest, TitleAndTextShowAsTyped)
+{
+    const QString title = "<code> review & <b>notes</b>";
+    const QString text = "<i>Bring</i> the &amp; forms";
+    open(title, text);
+    auto *label = control<QLabel>("lblTitle");
+    auto *content = control<QTextEdit>("txtContent");
+    EXPECT_EQ(label->text(), title);
+    // Shown as markup, the tags would leave no ink.
+    EXPECT_GE(inkWidth(*label), QFontMetrics(label->font()).horizontalAdvance(title) * 9 / 10);
+    EXPECT_EQ(content->toPlainText(), text);
+    EXPECT_EQ(content->document()->toRawText(), text);
 }
 
 TEST_F(frmSplashTest, AKeyThatTypesACharacterCloses)
@@ -99,8 +189,10 @@ TEST_F(frmSplashTest, AKeyThatTypesACharacterCloses)
             SCOPED_TRACE(QKeySequence(c.key).toString().toStdString());
             SCOPED_TRACE(onText ? "on txtContent" : "on the window");
             open();
+            QSignalSpy closings(splash.data(), &frmSplash::closed);
             QTest::keyClick(onText ? control<QWidget>("txtContent") : splash.data(), c.key);
             EXPECT_EQ(splash->isVisible(), !c.closes);
+            EXPECT_EQ(closings.size(), c.closes ? 1 : 0);
         }
     }
 }
@@ -110,7 +202,7 @@ TEST_F(frmSplashTest, APressOnFaceTitleOrTextAsksToOpen)
     QSignalSpy opens(splash.data(), &frmSplash::openRequested);
     QTest::mousePress(splash, Qt::LeftButton, {}, QPoint(60, 75));
     QTest::mousePress(control<QLabel>("lblTitle"), Qt::RightButton);
-    QTest::mousePress(control<QLineEdit>("txtContent"), Qt::LeftButton);
+    QTest::mousePress(control<QTextEdit>("txtContent")->viewport(), Qt::LeftButton);
     EXPECT_EQ(opens.count(), 3);
 
     QTest::mousePress(control<QLabel>("Image2"), Qt::LeftButton);

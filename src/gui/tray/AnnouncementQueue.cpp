@@ -1,0 +1,34 @@
+#include "AnnouncementQueue.h"
+
+AnnouncementQueue::AnnouncementQueue(QObject *parent) : QObject(parent)
+{
+    m_hold.setSingleShot(true);
+    m_hold.setTimerType(Qt::PreciseTimer);
+    m_hold.setInterval(defaultMinimumShowMs);
+    connect(&m_hold, &QTimer::timeout, this, &AnnouncementQueue::showNext);
+}
+
+void AnnouncementQueue::add(const QString &title, const QString &content, const AlertRecord &alert)
+{
+    m_waiting.append(Announcement{++m_lastNumber, title, content, alert});
+    if (!m_hold.isActive())
+        showNext();
+}
+
+void AnnouncementQueue::release(quint64 number)
+{
+    if (number != m_shown || !m_hold.isActive())
+        return;
+    m_hold.stop();
+    showNext();
+}
+
+void AnnouncementQueue::showNext()
+{
+    if (m_waiting.isEmpty())
+        return;
+    const Announcement next = m_waiting.takeFirst();
+    m_shown = next.number;
+    m_hold.start();
+    emit due(next);
+}

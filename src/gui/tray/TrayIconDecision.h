@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+class TrayHosts;
+
+// When the program's tray icon is made, and which kind of tray it will live in.
+//
+// The toolkit settles once per process, when its first tray icon is made, whether its
+// icons go to a StatusNotifier host over D-Bus or dock into an XEmbed tray, and keeps to
+// it. So the icon is made only once a tray is there to take it: at once for a
+// StatusNotifier host; for an XEmbed tray alone after a short wait, as the panel that owns
+// it may be about to register a StatusNotifier host too (one panel often is both).
+class TrayIconDecision : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Kind { None, StatusNotifier, Xembed };
+    Q_ENUM(Kind)
+
+    // How long an XEmbed tray alone waits for a StatusNotifier host.
+    static constexpr int hostPatienceMs = 1000;
+
+    explicit TrayIconDecision(const TrayHosts &hosts, int patienceMs = hostPatienceMs,
+                              QObject *parent = nullptr);
+
+    // Looks at the trays for the first time; iconDue may follow at once.
+    void start();
+
+    // None until the icon is due; then for good.
+    Kind kind() const { return m_kind; }
+    // A tray shows the icon, or is about to take it in.
+    bool trayPresent() const { return m_present; }
+
+signals:
+    // Make the icon now: the toolkit will put it into a tray of this kind.
+    void iconDue(TrayIconDecision::Kind kind);
+    void trayPresenceChanged(bool present);
+
+private:
+    void evaluate();
+    void patienceOver();
+    void decide(Kind kind);
+    void updatePresence();
+
+    const TrayHosts &m_hosts;
+    QTimer m_patience;
+    Kind m_kind = Kind::None;
+    bool m_present = false;
+};
