@@ -37,7 +37,7 @@ def test(s: Session) -> None:
 
     said = chimewell(s, "add", "--title", "Stretch", "--date", f"{due:%m/%d/%Y}",
                      "--time", time_text(due.hour, due.minute), "--text", "Five minutes")
-    if "Alert Stretch has been set" not in said:
+    if not said.startswith("Set the one-time alert: ") or "Stretch" not in said:
         raise E2EError(f"chimewell add said {said!r}")
     chimewell(s, "delete", str(doomed), "--yes")
     if any(r["AlertTitle"] == "Cancelled walk" for r in s.store.rows()):

@@ -76,20 +76,12 @@ geometry() { # prints "X Y W H" of a window in root coordinates
 }
 
 # --- 1. a private X server and a tray ---------------------------------------------------
-for n in 90 91 92 93 94 95 96 97 98 99; do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    if wait_for 10 test -e "/tmp/.X11-unix/X$n" && running "$xvfb_pid" &&
-        DISPLAY=":$n" timeout 5 xwininfo -root >/dev/null 2>&1; then
-        export DISPLAY=":$n"
-        break
-    fi
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-    xvfb_pid=''
-done
-[ -n "$xvfb_pid" ] || fail "no free display among :90..:99 for Xvfb"
+# Xvfb picks a free display itself and names it once it is ready: no race with other
+# servers started at the same time.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n 1 "$work/display")"
 
 trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
     --transparent false --tint 0x444444 >"$work/trayer.log" 2>&1 &
