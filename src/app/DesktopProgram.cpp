@@ -23,8 +23,11 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 {
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
     QApplication::setApplicationName(QStringLiteral("Chimewell"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
-    QtMessageBoxes desktopBoxes;
+    // One icon for the tray and the windows, so that each size is drawn once, when it is
+    // first needed. It is not every window's default: the tray's own windows (the icon's,
+    // the balloon's) are never in a task bar and would have every size drawn for nothing.
+    const QIcon programIcon = ProgramIcon::icon();
+    QtMessageBoxes desktopBoxes(programIcon);
     MessageBoxes &boxes = desktopBoxes;
     app.setMessageBoxes(&boxes);
 
@@ -38,9 +41,8 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     const auto trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     ModalWindowOpener opener;
     const QString images = ProgramPaths::imagesDir();
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, trayAvailable,
-                        images);
-    window.setWindowIcon(ProgramIcon::icon());
+    frmMonthView window(state, tray, tray.registerIcon(programIcon), opener, trayAvailable, images);
+    window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
     // when opened; the editor's fresh model is filled from CurrentAlert on its first
     // activation.

@@ -6,6 +6,7 @@
 #include "gui/common/Twips.h"
 
 #include <QLabel>
+#include <utility>
 
 DayGrid::DayGrid(QWidget *parent) : QWidget(parent)
 {
@@ -79,6 +80,26 @@ QColor DayGrid::colour(const CellColour &c) const
 }
 
 void DayGrid::paint(const MonthModel &model)
+{
+    // The lists of a busy month hold tens of thousands of lines: a hidden grid builds none.
+    if (!isVisible()) {
+        m_unshown = model; // its texts are shared, not copied
+        return;
+    }
+    m_unshown.reset();
+    paintNow(model);
+}
+
+void DayGrid::showEvent(QShowEvent *event)
+{
+    if (m_unshown) {
+        const MonthModel model = *std::exchange(m_unshown, std::nullopt);
+        paintNow(model);
+    }
+    QWidget::showEvent(event);
+}
+
+void DayGrid::paintNow(const MonthModel &model)
 {
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 class DayList;
 class QLabel;
@@ -18,6 +19,8 @@ public:
     // Takes its place in the window below the toolbar.
     explicit DayGrid(QWidget *parent);
 
+    // Shows the month: at once while the grid is on the screen, else when it is next shown
+    // (a hidden grid keeps only the month it has yet to show).
     void paint(const MonthModel &model);
 
     DayList *lstDay(int i) const { return m_lstDay[size_t(i)]; }
@@ -27,7 +30,11 @@ signals:
     void dayPressed(int index, Qt::MouseButton button);
     void dayReleased(int index, Qt::MouseButton button);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void paintNow(const MonthModel &model);
     void buildHeader();
     void buildCells();
     // A place of the window's layout, in twips, as pixels within the grid.
@@ -36,4 +43,5 @@ private:
 
     std::array<QLabel *, MonthModel::cellCount> m_lblDate{};
     std::array<DayList *, MonthModel::cellCount> m_lstDay{};
+    std::optional<MonthModel> m_unshown; // painted while hidden: shown at the next showing
 };

@@ -22,6 +22,7 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
     for (DayCellModel &cell : model.cells)
         cell.enabled = true;
     grid.paint(model);
+    window.show();
     QSignalSpy pressed(&grid, &DayGrid::dayPressed);
     QSignalSpy released(&grid, &DayGrid::dayReleased);
     const struct {
@@ -35,6 +36,36 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
         ASSERT_EQ(released.size(), 1);
         EXPECT_EQ(released.takeFirst(), (QList<QVariant>{c.cell, QVariant::fromValue(c.button)}));
     }
+}
+
+// A hidden grid builds no list: it shows the last month it was given when it is shown, and
+// paints at once while it is on the screen.
+TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    MonthModel model;
+    model.cells[3].enabled = true;
+    model.cells[3].lines = QStringList{QStringLiteral("07:00 Walk")};
+    grid.paint(model);
+    model.cells[3].lines.append(QStringLiteral("08:00 Bus"));
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 0);
+    EXPECT_FALSE(grid.lstDay(3)->isEnabled());
+
+    window.show();
+    EXPECT_EQ(grid.lstDay(3)->count(), 2);
+    EXPECT_TRUE(grid.lstDay(3)->isEnabled());
+    model.cells[3].lines.removeFirst();
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 1);
+
+    window.hide();
+    model.cells[3].lines.clear();
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 1);
+    window.show();
+    EXPECT_EQ(grid.lstDay(3)->count(), 0);
 }
 
 } // namespace
