@@ -43,6 +43,7 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
       m_toolbarActions(new ToolbarActions(*this, state, opener, *m_dayCells))
 {
     setWindowTitle(QStringLiteral("Calendar"));
+    m_calendar.setMonthAlertsWanted(false); // until the window is shown
     setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
     m_toolbar->setGeometry(0, 0, width(), px(MonthGridLayout::toolbarHeight));
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
@@ -164,9 +165,19 @@ void frmMonthView::closeEvent(QCloseEvent *event)
 
 void frmMonthView::showEvent(QShowEvent *event)
 {
-    // Shown before the start-up's fill (where there is no tray), the window fills first.
+    // Hidden, the window holds today's alerts alone; shown, it gathers its month's. Shown
+    // before the start-up's fill (where there is no tray), it fills first.
+    m_calendar.setMonthAlertsWanted(true);
     loadMonth();
+    if (m_calendar.monthAlertsMissing())
+        m_storeWatch.refill();
     QWidget::showEvent(event);
+}
+
+void frmMonthView::hideEvent(QHideEvent *event)
+{
+    m_calendar.setMonthAlertsWanted(false);
+    QWidget::hideEvent(event);
 }
 
 void frmMonthView::changeEvent(QEvent *event)

@@ -89,8 +89,11 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
     ASSERT_TRUE(fills.wait(900));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 1 Alert Today"));
-    EXPECT_EQ(store.state.MonthAlerts.count(), 6);
     EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 13), QTime(9, 0)));
+    // Hidden, the window holds today's alerts and the days of its grid, not its month's.
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 1);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(window.calendar().model().cells[14].tag, QLatin1String("12/13/2026"));
     // Filled once: the timer's first tick finds nothing to read again.
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
     window.timer().tick();
@@ -101,6 +104,19 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(fills.size(), 2);
     EXPECT_EQ(store.state.LastNowDate.date(), QDate(2026, 12, 14));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
+
+    // Shown, it gathers the month's; hidden again, the next fill lets them go.
+    window.show();
+    EXPECT_EQ(fills.size(), 3);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 6);
+    EXPECT_EQ(window.lstDay(2)->count(), 1);
+    window.hide();
+    window.calendar().PopulateTheCalendar();
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 0);
+    window.show();
+    EXPECT_EQ(store.state.MonthAlerts.count(), 6);
+    EXPECT_EQ(window.lstDay(2)->count(), 1);
 }
 
 // Where there is no tray the window is shown at start: it fills before it is first painted.
