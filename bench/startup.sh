@@ -87,9 +87,12 @@ run() {
     sleep 0.3 # the tray lets go of the icon
 }
 
-median() { # FILE FIELD: the median of a field of the runs' lines
-    sed -E "s/.*$2=([0-9.]+).*/\1/" "$1" | sort -g |
-        awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'
+quantile() { # FILE FIELD Q: the Q-quantile (0.5: the median) of a field of the runs' lines
+    sed -E "s/.*$2=([0-9.]+).*/\1/" "$1" | sort -g | awk -v q="$3" '{v[NR] = $1} END {
+        at = 1 + (NR - 1) * q
+        i = int(at)
+        print (i < NR) ? v[i] + (at - i) * (v[i + 1] - v[i]) : v[NR]
+    }'
 }
 
 echo "Measuring $runs starts of each program on each store (display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg))..."
@@ -109,21 +112,28 @@ month=$(date +'%B %Y')
 echo
 echo "Start-up until the icon is painted in the tray, and peak memory (medians of $runs runs)"
 echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
-printf '%-40s %12s %12s\n' "" "icon painted" "peak memory"
+echo "(the middle half of the times in brackets)"
+printf '%-30s %24s %12s\n' "" "icon painted" "peak memory"
 for store in empty busy; do
     [ "$store" = empty ] && title="empty store" || title="busy store moved to $month"
     echo "$title:"
-    awk -v bare_ms="$(median "$work/$store-bare" paint_ms)" \
-        -v app_ms="$(median "$work/$store-chimewell" paint_ms)" \
-        -v bare_kb="$(median "$work/$store-bare" hwm_kb)" \
-        -v app_kb="$(median "$work/$store-chimewell" hwm_kb)" \
+    awk -v bare_ms="$(quantile "$work/$store-bare" paint_ms 0.5)" \
+        -v bare_low="$(quantile "$work/$store-bare" paint_ms 0.25)" \
+        -v bare_high="$(quantile "$work/$store-bare" paint_ms 0.75)" \
+        -v app_ms="$(quantile "$work/$store-chimewell" paint_ms 0.5)" \
+        -v app_low="$(quantile "$work/$store-chimewell" paint_ms 0.25)" \
+        -v app_high="$(quantile "$work/$store-chimewell" paint_ms 0.75)" \
+        -v bare_kb="$(quantile "$work/$store-bare" hwm_kb 0.5)" \
+        -v app_kb="$(quantile "$work/$store-chimewell" hwm_kb 0.5)" \
         -v time_target="$time_target" -v memory_target="$memory_target" 'BEGIN {
-        printf "  %-38s %9.1f ms %8.1f MiB\n", "bare Qt tray program", bare_ms, bare_kb / 1024
-        printf "  %-38s %9.1f ms %8.1f MiB\n", "Chimewell", app_ms, app_kb / 1024
+        printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "bare Qt tray program", bare_ms,
+            bare_low, bare_high, bare_kb / 1024
+        printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "Chimewell", app_ms, app_low,
+            app_high, app_kb / 1024
         time_ratio = app_ms / bare_ms
         memory_ratio = app_kb / bare_kb
         verdict = (time_ratio <= time_target && memory_ratio <= memory_target) ? "met" : "MISSED"
-        printf "  %-38s %11.2fx %11.2fx   (targets %sx and %sx: %s)\n", "ratio", time_ratio,
+        printf "  %-28s %9.2fx %24.2fx   (targets %sx and %sx: %s)\n", "ratio", time_ratio,
             memory_ratio, time_target, memory_target, verdict
     }'
 done
