@@ -38,13 +38,21 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
     }
 }
 
-// A hidden grid builds no list: it shows the last month it was given when it is shown, and
-// paints at once while it is on the screen.
+// A hidden grid builds no list: it makes its cells and shows the last month it was given
+// when it is shown, and paints at once while it is on the screen.
 TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
 {
     QWidget window;
     DayGrid grid(&window);
     MonthModel model;
+    grid.paint(model);
+    // A grid never shown has not made its cells.
+    EXPECT_TRUE(grid.findChildren<QWidget *>().isEmpty());
+    window.show();
+    EXPECT_EQ(grid.findChildren<DayList *>().size(), MonthModel::cellCount);
+    EXPECT_TRUE(grid.lstDay(41)->isVisible());
+    window.hide();
+
     model.cells[3].enabled = true;
     model.cells[3].lines = QStringList{QStringLiteral("07:00 Walk")};
     grid.paint(model);
