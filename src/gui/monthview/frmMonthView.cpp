@@ -90,8 +90,9 @@ void frmMonthView::load()
     m_router.sysTray().setIconHandle(m_programIcon);
     m_router.announce(QStringLiteral("Click Here to See This Month's Calendar"),
                       QStringLiteral("Chimewell is Now Activated"));
-    // A busy month takes longer to fill than the icon takes to reach the tray: the icon
-    // goes first. The due-alert timer's first tick comes later still.
+    // Reading the store and the holidays holds the event loop up longer than the tray
+    // takes to have the icon painted: the icon goes first. The due-alert timer's first tick
+    // comes later still.
     m_monthToLoad = true;
     QTimer::singleShot(monthFillDelayMs, this, &frmMonthView::loadMonth);
 }
