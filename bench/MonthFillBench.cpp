@@ -2,38 +2,32 @@
 // month shows rather than how long ago an alert began or how many alerts ended before it.
 // The comparisons come from one run and are printed as ratios at the end.
 
+#include "BenchStores.h"
 #include "ReferenceFill.h"
 #include "calendar/MonthCalendar.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
-#include "store/IntervalUnit.h"
 #include "store/MessageBoxes.h"
 #include "store/Moment.h"
 #include "store/SharedState.h"
 
 #include <QCoreApplication>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QVariant>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <utility>
 
 namespace {
 
-// Every fill is anchored on today, inside the month shown: April 2026, a 30-day month, so
-// monthly alerts begun on the 31st are cut back to its last day.
+// Every fill is anchored on today, inside the month shown.
 QDateTime benchNow()
 {
-    return moment(QDate(2026, 4, 15), QTime(10, 30, 20));
+    return moment(benchMonthShown().addDays(14), QTime(10, 30, 20));
 }
 
 class StillClock final : public Clock
@@ -61,195 +55,6 @@ struct BenchStore {
     QTemporaryDir folder;
     AlertDb db;
 };
-
-// Writes rows through a second connection in one transaction: the store's own saves wait
-// for the disk on every row.
-class StoreWriter
-{
-public:
-    explicit StoreWriter(const AlertDb &store)
-        : m_name(QStringLiteral("chimewell-bench-writer-%1").arg(++s_writers))
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(store.path());
-        if (!db.open() || !db.transaction())
-            fail(db.lastError());
-        m_oneTime.emplace(db);
-        m_oneTime->prepare(QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, "
-                                          "AlertContent, \"Ignore\") VALUES(?, ?, ?, ?, ?)"));
-        m_recurring.emplace(db);
-        m_recurring->prepare(QStringLiteral(
-            "INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, AlertEndTime, "
-            "AlertFrequency, AlertInterval, AlertTitle, AlertContent, \"Ignore\") "
-            "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    }
-
-    ~StoreWriter()
-    {
-        m_oneTime.reset();
-        m_recurring.reset();
-        {
-            QSqlDatabase db = QSqlDatabase::database(m_name, false);
-            if (db.isOpen() && !m_committed)
-                db.rollback();
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(m_name);
-    }
-
-    StoreWriter(const StoreWriter &) = delete;
-    StoreWriter &operator=(const StoreWriter &) = delete;
-
-    void addOneTime(const QDateTime &at, const QString &title, int n)
-    {
-        for (const QVariant &value : {QVariant(isoDate(at.date())), QVariant(timeText(at.time())),
-                                      QVariant(title), content(n), QVariant(int(n % 7 == 0))})
-            m_oneTime->addBindValue(value);
-        if (!m_oneTime->exec())
-            fail(m_oneTime->lastError());
-    }
-
-    void addRecurring(const QDateTime &start, const QDateTime &end, int count, int unitCode,
-                      const QString &title, int n)
-    {
-        for (const QVariant &value :
-             {QVariant(isoDate(start.date())), QVariant(timeText(start.time())),
-              QVariant(isoDate(end.date())), QVariant(timeText(end.time())), QVariant(count),
-              QVariant(unitCode), QVariant(title), content(n), QVariant(int(n % 7 == 0))})
-            m_recurring->addBindValue(value);
-        if (!m_recurring->exec())
-            fail(m_recurring->lastError());
-    }
-
-    void commit()
-    {
-        m_oneTime.reset();
-        m_recurring.reset();
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (!db.commit())
-            fail(db.lastError());
-        m_committed = true;
-    }
-
-private:
-    static QString isoDate(QDate date) { return date.toString(Qt::ISODate); }
-    // Times are kept as the editor writes them: 08:05:00 PM.
-    static QString timeText(QTime time) { return time.toString(QStringLiteral("hh:mm:ss AP")); }
-    static QVariant content(int n)
-    {
-        return n % 3 == 0 ? QVariant() : QVariant(QStringLiteral("Notes for item %1").arg(n));
-    }
-    [[noreturn]] static void fail(const QSqlError &error)
-    {
-        throw std::runtime_error("cannot write the bench store: " + error.text().toStdString());
-    }
-
-    static inline int s_writers = 0;
-    QString m_name;
-    std::optional<QSqlQuery> m_oneTime;
-    std::optional<QSqlQuery> m_recurring;
-    bool m_committed = false;
-};
-
-// A busy store: 10,000 one-time alerts over ten years and 1,000 recurring alerts of every
-// unit. 100 of them repeat every minute for a year that ended before the month shown:
-// the plain fill walks half a million steps for each. 10 repeat every quarter hour
-// through the month shown and make most of what it holds.
-void writeBusyStore(const AlertDb &store)
-{
-    StoreWriter writer(store);
-    const QDate tenYearsFrom(2016, 10, 1);
-    for (int i = 0; i < 10'000; ++i) {
-        const QDate day = tenYearsFrom.addDays(qint64(i) * 3652 / 10'000);
-        const int minute = (i * 97) % 1440;
-        writer.addOneTime(moment(day, QTime(minute / 60, minute % 60)),
-                          QStringLiteral("Appointment %1").arg(i), i);
-    }
-
-    int n = 0;
-    for (int i = 0; i < 100; ++i, ++n) {
-        const QDateTime start = moment(QDate(2025, 3, 1)).addSecs(qint64(i) * 11 * 60);
-        writer.addRecurring(start, start.addDays(365), 1, Minutes, QStringLiteral("Tick %1").arg(i),
-                            n);
-    }
-    for (int i = 0; i < 10; ++i, ++n)
-        writer.addRecurring(moment(QDate(2026, 3, 25), QTime(8, i)),
-                            moment(QDate(2026, 5, 6), QTime(18, 0)), 15, Minutes,
-                            QStringLiteral("Round %1").arg(i), n);
-
-    static const int minuteCounts[] = {5, 10, 15, 30, 45, 90};
-    for (int j = 0; j < 890; ++j, ++n) {
-        const int unitCode = 1 + j % 6;
-        const int variant = j / 6;
-        QDate day = QDate(2016, 5, 1).addDays(qint64(j) * 3650 / 890);
-        const int minute = (j * 53 + 7) % 1440;
-        const QTime time(minute / 60, minute % 60, j % 3 == 0 ? 30 : 0);
-        int count = 1;
-        QDate endDay;
-        switch (unitCode) {
-        case Minutes:
-            count = minuteCounts[variant % 6];
-            endDay = day.addDays(21);
-            break;
-        case Hours:
-            count = 1 + variant % 12;
-            endDay = day.addYears(2);
-            break;
-        case Days:
-            count = 1 + variant % 10;
-            endDay = day.addYears(12);
-            break;
-        case Weeks:
-            count = 1 + variant % 4;
-            endDay = day.addYears(12);
-            break;
-        case Months:
-            // Half of them begin late in a month, where short months cut them back.
-            count = 1 + variant % 12;
-            if (variant % 2 == 0)
-                day = QDate(day.year(), day.month(),
-                            std::min(28 + variant / 2 % 4, day.daysInMonth()));
-            endDay = day.addYears(15);
-            break;
-        default:
-            count = 1 + variant % 3;
-            if (variant % 4 == 0) {
-                int leapYear = day.year();
-                while (!QDate::isLeapYear(leapYear))
-                    --leapYear;
-                day = QDate(leapYear, 2, 29);
-            }
-            endDay = day.addYears(30);
-            break;
-        }
-        writer.addRecurring(moment(day, time), moment(endDay, time), count, unitCode,
-                            QStringLiteral("Routine %1").arg(j), n);
-    }
-    writer.commit();
-}
-
-// A store that holds one daily alert, from `firstDay` to a year after the month shown.
-void writeDailyStore(const AlertDb &store, QDate firstDay)
-{
-    StoreWriter writer(store);
-    writer.addRecurring(moment(firstDay, QTime(9, 0)), moment(QDate(2027, 3, 31), QTime(21, 0)), 1,
-                        Days, QStringLiteral("Daily dose"), 1);
-    writer.commit();
-}
-
-// 100,000 recurring alerts of every unit that ended years before the month shown: a fill
-// that reads only the rows that can reach the month never meets them.
-void writeEndedStore(const AlertDb &store)
-{
-    StoreWriter writer(store);
-    for (int i = 0; i < 100'000; ++i) {
-        const QDateTime start =
-            moment(QDate(2012, 1, 1).addDays(i % 1500), QTime((i / 60) % 24, i % 60));
-        writer.addRecurring(start, start.addDays(30 + i % 700), 1 + i % 12, 1 + i % 6,
-                            QStringLiteral("Over %1").arg(i), i);
-    }
-    writer.commit();
-}
 
 // A calendar showing today's month, as the program shows it on start.
 struct MonthFill {

@@ -18,7 +18,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-    libxcb1-dev libx11-dev python3-dbus python3-gi
+    libxcb1-dev libx11-dev libxdamage-dev python3-dbus python3-gi
     xfce4-panel xfce4-notifyd xfconf
 )
 missing=()

@@ -24,8 +24,11 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 {
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
     QApplication::setApplicationName(QStringLiteral("Chimewell"));
-    QApplication::setWindowIcon(ProgramIcon::icon());
-    QtMessageBoxes desktopBoxes;
+    // One icon for the tray and the windows, so that each size is drawn once, when it is
+    // first needed. It is not every window's default: the tray's own windows (the icon's,
+    // the balloon's) are never in a task bar and would have every size drawn for nothing.
+    const QIcon programIcon = ProgramIcon::icon();
+    QtMessageBoxes desktopBoxes(programIcon);
     MessageBoxes &boxes = desktopBoxes;
     app.setMessageBoxes(&boxes);
 
@@ -37,12 +40,12 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     SharedState state(*start.db, clock, boxes);
     const TrayHostWatch trayHosts;
     DesktopNotifications notifications;
-    notifications.setApplication(QStringLiteral("Chimewell"), ProgramIcon::pixmap(48).toImage());
+    notifications.setApplication(QStringLiteral("Chimewell"), programIcon.pixmap(48).toImage());
     QtTrayService tray(trayHosts, notifications);
     ModalWindowOpener opener;
     const QString images = ProgramPaths::imagesDir();
-    frmMonthView window(state, tray, tray.registerIcon(ProgramIcon::icon()), opener, images);
-    window.setWindowIcon(ProgramIcon::icon());
+    frmMonthView window(state, tray, tray.registerIcon(programIcon), opener, images);
+    window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
     // when opened; the editor's fresh model is filled from CurrentAlert on its first
     // activation.

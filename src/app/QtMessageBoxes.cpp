@@ -7,6 +7,7 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString &text, const QString &ti
                                           Buttons buttons)
 {
     QMessageBox box;
+    box.setWindowIcon(m_windowIcon);
     box.setWindowTitle(title);
     box.setText(text);
     box.setTextFormat(Qt::PlainText); // titles in messages show as typed

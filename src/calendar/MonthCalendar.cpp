@@ -84,8 +84,13 @@ void MonthCalendar::refill()
 
 MonthCalendar::MonthRows MonthCalendar::readMonth(const DisplayedMonth &month) const
 {
-    const QDate first(month.Year, month.Month, 1);
-    const QDate last(month.Year, month.Month, first.daysInMonth());
+    QDate first(month.Year, month.Month, 1);
+    QDate last(month.Year, month.Month, first.daysInMonth());
+    if (!m_monthAlertsWanted) {
+        if (month.AnchorDate != m_state.clock.today())
+            return {};
+        first = last = month.AnchorDate;
+    }
     return {m_state.db.oneTimeAlertsBetween(first, last),
             m_state.db.recurringAlertsReaching(first, last)};
 }
@@ -101,6 +106,7 @@ void MonthCalendar::fill(const MonthRows &rows)
     if (todayToGather.isValid())
         m_state.TodaysAlerts.clear();
     m_state.MonthAlerts.clear();
+    m_monthAlertsLeftOut = !m_monthAlertsWanted;
 
     const QDate first(shown.Year, shown.Month, 1);
     const QDate last(shown.Year, shown.Month, first.daysInMonth());
@@ -109,8 +115,13 @@ void MonthCalendar::fill(const MonthRows &rows)
         m_dayTexts[size_t(day)] = DateText::dateText(QDate(shown.Year, shown.Month, day));
     for (const OneTimeAlertRow &row : rows.oneTime)
         addOneTimeAlert(row, todayToGather);
-    for (const RecurringAlertRow &row : rows.recurring)
-        addRecurringAlert(row, first, last, todayToGather);
+    // Without the month's alerts, today is the only day to walk.
+    const QDate from = m_monthAlertsWanted ? first : todayToGather;
+    const QDate to = m_monthAlertsWanted ? last : todayToGather;
+    if (from.isValid()) {
+        for (const RecurringAlertRow &row : rows.recurring)
+            addRecurringAlert(row, from, to, todayToGather);
+    }
 
     fillGrid();
     m_model.tooltip = tooltipFor(m_state.TodaysAlerts.count());
@@ -127,17 +138,19 @@ void MonthCalendar::addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGat
     // Of two occurrences with the same key the first stays.
     if (row.AlertDate == todayToGather)
         m_state.TodaysAlerts.add(alert->Key, alert);
-    m_state.MonthAlerts.add(alert->Key, alert);
+    if (m_monthAlertsWanted)
+        m_state.MonthAlerts.add(alert->Key, alert);
 }
 
-void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, QDate first, QDate last,
+void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, QDate from, QDate to,
                                       QDate todayToGather)
 {
     const auto rule = recurrenceOf(row);
     if (!rule)
         return;
-    for (const QDateTime &occurrence : occurrencesBetween(*rule, first, last)) {
-        AddOccurrence(m_state.MonthAlerts, occurrence, row);
+    for (const QDateTime &occurrence : occurrencesBetween(*rule, from, to)) {
+        if (m_monthAlertsWanted)
+            AddOccurrence(m_state.MonthAlerts, occurrence, row);
         if (occurrence.date() == todayToGather)
             AddOccurrence(m_state.TodaysAlerts, occurrence, row);
     }
@@ -177,24 +190,29 @@ void MonthCalendar::fillGrid()
     }
 
     // Each day's lines, gathered in one pass over the month's alerts in the order of adding.
-    // Their times repeat, so each time text is read once.
+    // A recurring alert's lines repeat day after day, and its occurrences share their time's
+    // and title's texts: each line is read and made once for the pair, and its text shared.
     struct Line {
         int minute; // -1 for a time that cannot be read, whose line starts with a blank
         QString text;
     };
+    QHash<std::pair<const QChar *, const QChar *>, Line> madeLines;
     std::array<std::vector<Line>, 32> linesByDay;
     const int days = first.daysInMonth();
     for (const auto &alert : m_state.MonthAlerts.items()) {
         const qint64 day = dayOfMonth(alert->AlertDate);
         if (day < 1 || day > days)
             continue;
-        const auto time = DateText::readTime(alert->AlertTime);
-        if (time)
-            linesByDay[size_t(day)].push_back(
-                {time->msecsSinceStartOfDay() / 60000,
-                 DateText::hourMinute(*time) % QLatin1Char(' ') % alert->AlertTitle});
-        else
-            linesByDay[size_t(day)].push_back({-1, QLatin1Char(' ') % alert->AlertTitle});
+        const std::pair texts(alert->AlertTime.constData(), alert->AlertTitle.constData());
+        auto made = madeLines.constFind(texts);
+        if (made == madeLines.cend()) {
+            const auto time = DateText::readTime(alert->AlertTime);
+            made = madeLines.insert(texts, time ? Line{time->msecsSinceStartOfDay() / 60000,
+                                                       DateText::hourMinute(*time) %
+                                                           QLatin1Char(' ') % alert->AlertTitle}
+                                                : Line{-1, QLatin1Char(' ') % alert->AlertTitle});
+        }
+        linesByDay[size_t(day)].push_back(*made);
     }
 
     for (int d = 1; d <= days; ++d) {
@@ -223,8 +241,8 @@ void MonthCalendar::fillGrid()
         });
         cell.lines.clear();
         cell.lines.reserve(qsizetype(lines.size()));
-        for (Line &line : lines)
-            cell.lines.append(std::move(line.text));
+        for (const Line &line : lines)
+            cell.lines.append(line.text);
         for (const clsNowHolidays &holiday : m_holidays.NowHolidays()) {
             if (holiday.HolidayDate != date)
                 continue;

@@ -33,6 +33,14 @@ public:
     // another year) and its alerts. The editor's save and the manager end with this.
     void showMonthOf(QDate anchor);
 
+    // Whether the fills gather the month's own alerts: the calendar window wants them only
+    // while it is shown, and a hidden one then holds no more than today's, whatever the
+    // store holds. Without them a fill gathers today's alerts (when anchored on today), the
+    // days and the holidays of the grid, and MonthAlerts stays empty. Wanted from the start.
+    void setMonthAlertsWanted(bool wanted) { m_monthAlertsWanted = wanted; }
+    // The month's alerts are wanted, but the last fill left them out: it has to run again.
+    bool monthAlertsMissing() const { return m_monthAlertsWanted && m_monthAlertsLeftOut; }
+
     HolidayCalendar &holidays() { return m_holidays; }
     // The window caption of a month: "December 2026".
     static QString caption(int month, int year);
@@ -47,13 +55,15 @@ private:
         QList<OneTimeAlertRow> oneTime;
         QList<RecurringAlertRow> recurring;
     };
+    // The rows a fill of the month needs: the month's, or today's alone when the month's
+    // alerts are not wanted (none when the month is not anchored on today).
     MonthRows readMonth(const DisplayedMonth &month) const;
     // The fill of DisplayedMonth from its rows; it reads nothing.
     void fill(const MonthRows &rows);
     // todayToGather: today on a fill anchored on today, else a null date.
     void addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather);
-    void addRecurringAlert(const RecurringAlertRow &row, QDate first, QDate last,
-                           QDate todayToGather);
+    // Walks the days from..to, filing into MonthAlerts when its alerts are wanted.
+    void addRecurringAlert(const RecurringAlertRow &row, QDate from, QDate to, QDate todayToGather);
     void AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
                        const RecurringAlertRow &row);
     void fillGrid();
@@ -65,6 +75,8 @@ private:
     // The day of the displayed month a date falls on (outside it: below 1 or past its end).
     qint64 dayOfMonth(QDate date) const { return date.toJulianDay() - m_firstDay + 1; }
 
+    bool m_monthAlertsWanted = true;
+    bool m_monthAlertsLeftOut = false;
     qint64 m_firstDay = 0;
     std::array<QString, 32> m_dayTexts; // the date text of each day of the displayed month
 };

@@ -26,6 +26,16 @@ bool StoreWatch::refresh()
     });
 }
 
+void StoreWatch::goToNow()
+{
+    attempt([this] {
+        const qint64 version = m_state.db.dataVersion();
+        m_calendar.GoToNow();
+        m_dataVersion = version;
+        m_refillPending = false;
+    });
+}
+
 void StoreWatch::refill()
 {
     if (!m_state.storeFailures.attempt([this] { m_calendar.refill(); }))

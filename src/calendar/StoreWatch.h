@@ -28,11 +28,10 @@ public:
     // else, when another program changed the store or a refill failed, refills the month
     // and today's alerts. False when the store could not be read.
     bool refresh();
-    // The calendar brought back to today, for the window's own handlers.
-    void goToNow()
-    {
-        attempt([this] { m_calendar.GoToNow(); });
-    }
+    // The calendar brought back to today, for the load and the window's own handlers. What
+    // it read stands for the store as it was: the next tick refills only when the store
+    // changed after that.
+    void goToNow();
     // The month and today's alerts read again, after this program changed the store (which
     // the data version does not show): when that fails, the next tick that can does it.
     void refill();

@@ -35,6 +35,45 @@ protected:
     const QDate today{2026, 12, 13};
 };
 
+// Without the month's alerts (the calendar window is hidden) a fill gathers today's alerts
+// as a full fill does, and the grid's days and holidays, and leaves the month's out.
+TEST_F(MonthFill, WithoutTheMonthsAlertsGathersTodaysAlone)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    store.addOneTime(QStringLiteral("2026-12-20"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Later"));
+    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("07:00 AM"),
+                       QStringLiteral("2027-01-31"), QStringLiteral("07:00 AM"), 1, 3,
+                       QStringLiteral("Daily"));
+    show(today);
+    const QStringList todays = store.state.TodaysAlerts.keys();
+    ASSERT_EQ(todays.size(), 2);
+
+    calendar.setMonthAlertsWanted(false);
+    show(today);
+    EXPECT_EQ(store.state.TodaysAlerts.keys(), todays);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(calendar.model().tooltip, QLatin1String("You Have 2 Alerts Today"));
+    EXPECT_EQ(cell(14).caption, QLatin1String("13"));
+    EXPECT_TRUE(cell(14).lines.isEmpty());
+    EXPECT_EQ(cell(25).caption, QLatin1String("Christmas Eve"));
+    EXPECT_FALSE(calendar.monthAlertsMissing());
+    // Another month: today's alerts stay as they were.
+    show(QDate(2027, 1, 10));
+    EXPECT_EQ(store.state.TodaysAlerts.keys(), todays);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+
+    // Wanted again, they are missing until the next fill brings them.
+    calendar.setMonthAlertsWanted(true);
+    EXPECT_TRUE(calendar.monthAlertsMissing());
+    show(today);
+    EXPECT_FALSE(calendar.monthAlertsMissing());
+    EXPECT_EQ(store.state.MonthAlerts.count(), 2 + 31);
+    EXPECT_EQ(cell(14).lines,
+              (QStringList{QStringLiteral("07:00 Daily"), QStringLiteral("20:05 Dentist")}));
+}
+
 TEST_F(MonthFill, PlacesTheDaysOfTheMonthInTheGrid)
 {
     const struct {

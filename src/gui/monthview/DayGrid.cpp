@@ -7,15 +7,27 @@
 #include "gui/common/Twips.h"
 
 #include <QLabel>
+#include <utility>
 
 DayGrid::DayGrid(QWidget *parent) : QWidget(parent)
 {
     move(0, px(MonthGridLayout::headerTop));
-    buildHeader();
-    buildCells();
     // The last cell reaches furthest right and down.
     const QRect last = place(MonthGridLayout::listBox(MonthModel::cellCount - 1));
     resize(last.right() + 1, last.bottom() + 1);
+}
+
+void DayGrid::build()
+{
+    if (std::exchange(m_built, true))
+        return;
+    buildHeader();
+    buildCells();
+    // Made while the grid is on the screen (from its show event), they are shown with it.
+    if (isVisible()) {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->show();
+    }
 }
 
 QRect DayGrid::place(const QRect &windowTwips) const
@@ -82,6 +94,28 @@ QColor DayGrid::colour(const CellColour &c) const
 
 void DayGrid::paint(const MonthModel &model)
 {
+    // The lists of a busy month hold tens of thousands of lines: a hidden grid builds none.
+    if (!isVisible()) {
+        m_unshown = model; // its texts are shared, not copied
+        return;
+    }
+    m_unshown.reset();
+    paintNow(model);
+}
+
+void DayGrid::showEvent(QShowEvent *event)
+{
+    build();
+    if (m_unshown) {
+        const MonthModel model = *std::exchange(m_unshown, std::nullopt);
+        paintNow(model);
+    }
+    QWidget::showEvent(event);
+}
+
+void DayGrid::paintNow(const MonthModel &model)
+{
+    build();
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];
         QLabel *label = m_lblDate[size_t(i)];

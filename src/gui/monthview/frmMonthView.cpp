@@ -17,12 +17,16 @@
 
 #include <QCloseEvent>
 #include <QTimer>
+#include <utility>
 
 namespace {
 
 // The window is sized to hold the whole grid, its sixth row included.
 constexpr int clientWidthTwips = 11820;
 constexpr int clientHeightTwips = 8775;
+// How long after the load the month is filled: the tray takes the icon in and has it
+// painted well within it, and no one can hover the icon for its tooltip any sooner.
+constexpr int monthFillDelayMs = 200;
 
 } // namespace
 
@@ -37,6 +41,7 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
       m_toolbarActions(new ToolbarActions(*this, state, opener, *m_dayCells))
 {
     setWindowTitle(QStringLiteral("Calendar"));
+    m_calendar.setMonthAlertsWanted(false); // until the window is shown
     setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
     m_toolbar->setGeometry(0, 0, width(), px(MonthGridLayout::toolbarHeight));
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
@@ -83,12 +88,20 @@ void frmMonthView::load()
     m_router.sysTray().setIconHandle(m_programIcon);
     m_router.announce(QStringLiteral("Click Here to See This Month's Calendar"),
                       QStringLiteral("Chimewell is Now Activated"));
-    // A store that fails here is told, and the timer's first tick reads it again.
-    m_storeWatch.attempt([this] {
-        m_calendar.holidays().LoadHolidays(qint16(m_state.DisplayedMonth.Year));
-        m_calendar.holidays().ResolveHolidays(qint16(m_state.DisplayedMonth.Month));
-        m_calendar.PopulateTheCalendar();
-    });
+    // Reading the store and the holidays holds the event loop up longer than the tray
+    // takes to have the icon painted: the icon goes first. The due-alert timer's first tick
+    // comes later still.
+    m_monthToLoad = true;
+    QTimer::singleShot(monthFillDelayMs, this, &frmMonthView::loadMonth);
+}
+
+void frmMonthView::loadMonth()
+{
+    if (!std::exchange(m_monthToLoad, false) || m_state.LastNowDate.isValid())
+        return;
+    // Setting LastNowDate, this fill spares the timer's first tick another one. A store that
+    // fails here is told, and the first tick reads it again.
+    m_storeWatch.goToNow();
 }
 
 void frmMonthView::paintMonth()
@@ -147,6 +160,23 @@ void frmMonthView::closeEvent(QCloseEvent *event)
         hide();
     else
         m_router.exitIfConfirmed();
+}
+
+void frmMonthView::showEvent(QShowEvent *event)
+{
+    // Hidden, the window holds today's alerts alone; shown, it gathers its month's. Shown
+    // before the start-up's fill (where there is no tray), it fills first.
+    m_calendar.setMonthAlertsWanted(true);
+    loadMonth();
+    if (m_calendar.monthAlertsMissing())
+        m_storeWatch.refill();
+    QWidget::showEvent(event);
+}
+
+void frmMonthView::hideEvent(QHideEvent *event)
+{
+    m_calendar.setMonthAlertsWanted(false);
+    QWidget::hideEvent(event);
 }
 
 void frmMonthView::changeEvent(QEvent *event)

@@ -35,9 +35,14 @@ public:
                  WindowOpener &opener, const QString &imagesDir, QWidget *parent = nullptr);
     ~frmMonthView() override;
 
-    // The start-up steps after the store is open: the month, the holidays, the tray's
-    // tooltip, icon and first balloon, and the grid.
+    // The start-up steps after the store is open: the month shown, the tray's tooltip, icon
+    // and first balloon. The month's alerts and holidays follow from the event loop, once
+    // the tray's icon has had its moment to reach the screen (loadMonth()).
     void load();
+    // The month's alerts, its holidays and the grid, as the calendar brought to today: the
+    // last step of the start-up, once. Does nothing when the calendar was brought to today
+    // before it (by a tick of the due-alert timer or the tray).
+    void loadMonth();
     // Shows CurrentAlert in the alert frame beside day cell ClickedDay.
     void ShowAlert();
     // Opens the announced alert: shows the window with its day's cell and its frame.
@@ -60,6 +65,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void showOnToday() override;
@@ -77,4 +84,5 @@ private:
     framShowAlert *m_framShowAlert;
     DayCellActions *m_dayCells;
     ToolbarActions *m_toolbarActions;
+    bool m_monthToLoad = false; // from load() until loadMonth()
 };

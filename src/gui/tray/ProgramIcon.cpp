@@ -1,9 +1,11 @@
 #include "ProgramIcon.h"
 
+#include <QIconEngine>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <map>
 
 namespace {
 
@@ -52,14 +54,54 @@ void drawClockFace(QPainter &painter)
     painter.drawLine(centre, QPointF(38, 34)); // hour hand past four
 }
 
+// Draws each size the first time it is asked for, and only that size: the tray wants one,
+// a window a few, and only when it is first shown.
+class ProgramIconEngine final : public QIconEngine
+{
+public:
+    QPixmap pixmap(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0)
+            return {};
+        QPixmap &drawn = m_drawn[side];
+        if (drawn.isNull())
+            drawn = ProgramIcon::pixmap(side);
+        return drawn;
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        QRect target(QPoint(), picture.deviceIndependentSize().toSize());
+        target.moveCenter(rect.center());
+        painter->drawPixmap(target, picture);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int side : ProgramIcon::sizes)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+    QString key() const override { return QStringLiteral("ChimewellProgramIcon"); }
+    QIconEngine *clone() const override { return new ProgramIconEngine(*this); }
+
+private:
+    std::map<int, QPixmap> m_drawn;
+};
+
 } // namespace
 
 QIcon ProgramIcon::icon()
 {
-    QIcon icon;
-    for (int side : {16, 22, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(pixmap(side));
-    return icon;
+    return QIcon(new ProgramIconEngine);
 }
 
 QPixmap ProgramIcon::pixmap(int side)

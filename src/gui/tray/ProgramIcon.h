@@ -8,7 +8,10 @@
 class ProgramIcon
 {
 public:
-    // Every size the desktop is likely to ask for.
+    // The sizes the icon offers, the ones a desktop is likely to ask for.
+    static constexpr int sizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+    // The icon at any size, each drawn once, the first time it is asked for. Copies of
+    // one icon share what it has drawn.
     static QIcon icon();
     // The picture on a transparent square of side by side pixels.
     static QPixmap pixmap(int side);

@@ -24,6 +24,7 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
     for (DayCellModel &cell : model.cells)
         cell.enabled = true;
     grid.paint(model);
+    window.show();
     QSignalSpy pressed(&grid, &DayGrid::dayPressed);
     QSignalSpy released(&grid, &DayGrid::dayReleased);
     const struct {
@@ -41,7 +42,9 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
 
 TEST(DayGrid, AHolidaysNameShowsAsTypedOnTheDayAndInItsTooltip)
 {
-    DayGrid grid(nullptr);
+    QWidget window;
+    DayGrid grid(&window);
+    window.show();
     MonthModel model;
     for (const QString &name :
          {QStringLiteral("<b>Fair</b> & Market"), QStringLiteral("May Day")}) {
@@ -59,6 +62,44 @@ TEST(DayGrid, AHolidaysNameShowsAsTypedOnTheDayAndInItsTooltip)
             shown.setPlainText(label->toolTip());
         EXPECT_EQ(shown.toPlainText(), name);
     }
+}
+
+// A hidden grid builds no list: it makes its cells and shows the last month it was given
+// when it is shown, and paints at once while it is on the screen.
+TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    MonthModel model;
+    grid.paint(model);
+    // A grid never shown has not made its cells.
+    EXPECT_TRUE(grid.findChildren<QWidget *>().isEmpty());
+    window.show();
+    EXPECT_EQ(grid.findChildren<DayList *>().size(), MonthModel::cellCount);
+    EXPECT_TRUE(grid.lstDay(41)->isVisible());
+    window.hide();
+
+    model.cells[3].enabled = true;
+    model.cells[3].lines = QStringList{QStringLiteral("07:00 Walk")};
+    grid.paint(model);
+    model.cells[3].lines.append(QStringLiteral("08:00 Bus"));
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 0);
+    EXPECT_FALSE(grid.lstDay(3)->isEnabled());
+
+    window.show();
+    EXPECT_EQ(grid.lstDay(3)->count(), 2);
+    EXPECT_TRUE(grid.lstDay(3)->isEnabled());
+    model.cells[3].lines.removeFirst();
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 1);
+
+    window.hide();
+    model.cells[3].lines.clear();
+    grid.paint(model);
+    EXPECT_EQ(grid.lstDay(3)->count(), 1);
+    window.show();
+    EXPECT_EQ(grid.lstDay(3)->count(), 0);
 }
 
 } // namespace

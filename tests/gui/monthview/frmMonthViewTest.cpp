@@ -33,9 +33,11 @@ protected:
                            QStringLiteral("2026-12-31"), QStringLiteral("07:00 AM"), 1, 4,
                            QStringLiteral("Weekly"));
     }
+    // The start-up, its month filled at once instead of from the event loop.
     void load()
     {
         window.load();
+        window.loadMonth();
         window.timer().start();
     }
     // A left press and release on a line of a day cell.
@@ -55,7 +57,8 @@ protected:
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
 {
-    load();
+    window.load();
+    window.timer().start();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
     EXPECT_EQ(window.ScrollMode, 5);
@@ -70,13 +73,65 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(tray.balloons[0].text, QLatin1String("Click Here to See This Month's Calendar"));
     EXPECT_EQ(tray.balloons[0].icon, 1);
     EXPECT_EQ(tray.balloons[0].timeoutMs, 300000);
-    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 1 Alert Today"));
     EXPECT_TRUE(window.timer().isActive());
+
+    // The month follows from the event loop, before the timer's first tick: the icon goes
+    // first, and nothing has read the month's or today's alerts yet.
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_FALSE(store.state.LastNowDate.isValid());
+    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    ASSERT_TRUE(fills.wait(900));
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 1 Alert Today"));
+    EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 13), QTime(9, 0)));
+    // Hidden, the window holds today's alerts and the days of its grid, not its month's.
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 1);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(window.calendar().model().cells[14].tag, QLatin1String("12/13/2026"));
+    // Filled once: the timer's first tick finds nothing to read again.
+    store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
+    window.timer().tick();
+    EXPECT_EQ(fills.size(), 1);
+    // A new day still brings the calendar to it.
+    store.clock.set(moment(QDate(2026, 12, 14), QTime(0, 0, 1)));
+    window.timer().tick();
+    EXPECT_EQ(fills.size(), 2);
+    EXPECT_EQ(store.state.LastNowDate.date(), QDate(2026, 12, 14));
+    EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
+
+    // Shown, it gathers the month's; hidden again, the next fill lets them go.
+    window.show();
+    EXPECT_EQ(fills.size(), 3);
+    EXPECT_EQ(store.state.MonthAlerts.count(), 6);
+    EXPECT_EQ(window.lstDay(2)->count(), 1);
+    window.hide();
+    window.calendar().PopulateTheCalendar();
+    EXPECT_EQ(store.state.MonthAlerts.count(), 0);
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 0);
+    window.show();
+    EXPECT_EQ(store.state.MonthAlerts.count(), 6);
+    EXPECT_EQ(window.lstDay(2)->count(), 1);
 }
 
-TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
+// Where there is no tray the window is shown at start: it fills before it is first painted.
+TEST_F(CalendarWindow, AWindowShownBeforeTheStartUpsFillFillsFirst)
+{
+    tray.present = false;
+    window.load();
+    window.show();
+    EXPECT_EQ(window.lstDay(14)->count(), 1);
+    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    window.loadMonth(); // as the event loop runs it: the month is in already
+    EXPECT_EQ(fills.size(), 0);
+    window.router().splash()->close();
+}
+
+TEST_F(CalendarWindow, PaintsTheGridFromTheMonthWhenFirstShown)
 {
     load();
+    // Hidden, the grid holds no line.
+    EXPECT_EQ(window.lstDay(14)->count(), 0);
+    window.show();
     EXPECT_FALSE(window.lstDay(0)->isEnabled());
     EXPECT_TRUE(window.lstDay(2)->isEnabled());
     EXPECT_EQ(window.lblDate(2)->text(), QLatin1String("1"));
@@ -99,6 +154,7 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonth)
 TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
 {
     load();
+    window.show();
     QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
     AlertRecord lunch;
     lunch.AlertDate = QDate(2026, 12, 13);

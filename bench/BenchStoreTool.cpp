@@ -1,0 +1,42 @@
+// Writes a store for the start-up measure: empty, or the benchmark's busy store moved so
+// that it is as busy around this month as it is around the month the benchmark shows.
+//
+// Usage: chimewell_bench_store empty|busy DATA_FOLDER
+
+#include "BenchStores.h"
+#include "store/AlertDb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <exception>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const QString kind = arguments.value(1);
+    if (arguments.size() != 3 ||
+        (kind != QLatin1String("empty") && kind != QLatin1String("busy"))) {
+        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy DATA_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(arguments[2]);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "chimewell_bench_store: cannot make %s\n", qPrintable(folder.path()));
+        return 1;
+    }
+    try {
+        const AlertDb store(folder.filePath(QStringLiteral("Nudgery.mdb")));
+        if (kind == QLatin1String("busy")) {
+            const QDate today = QDate::currentDate();
+            const QDate shown = benchMonthShown();
+            writeBusyStore(store,
+                           (today.year() - shown.year()) * 12 + today.month() - shown.month());
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "chimewell_bench_store: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
