@@ -8,6 +8,8 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString &text, const QString &ti
 {
     QMessageBox box;
     box.setWindowTitle(title);
+    // Texts carry the user's titles: markup in one is shown as typed, never obeyed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
