@@ -482,6 +482,29 @@ TEST_F(Editor, PickerWritesItsDateWhereTheLastClickedPictureSays)
     EXPECT_EQ(text("lblSetDate"), QLatin1String("2/15/2027"));
 }
 
+// Escape in the open picker puts the picker away, not the editor with what was typed in it.
+TEST_F(Editor, EscapeClosesThePickerFirstThenTheEditor)
+{
+    openNew(QDate(2027, 1, 31));
+    QTest::keyClicks(control("txtAlertTitle"), QStringLiteral("Dentist"));
+    auto *picker = control<QCalendarWidget>("Calendar1");
+    click("Picture1");
+    ASSERT_TRUE(picker->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(picker->x(), px(-20000));
+    EXPECT_EQ(text("lblSetDate"), QLatin1String("1/31/2027")); // nothing picked
+    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->text(), QLatin1String("Dentist"));
+    EXPECT_TRUE(control("txtAlertTitle")->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+}
+
 TEST_F(Editor, HoverPicturesFollowThePointer)
 {
     openNew(QDate(2027, 3, 3));
