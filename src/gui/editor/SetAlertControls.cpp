@@ -2,7 +2,7 @@
 
 #include "EditorFrame.h"
 #include "EditorShape.h"
-#include "FitText.h"
+#include "gui/common/FitText.h"
 #include "HoverButton.h"
 #include "PictureControl.h"
 #include "PressLabel.h"

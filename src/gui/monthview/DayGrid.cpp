@@ -2,6 +2,7 @@
 
 #include "DayList.h"
 #include "MonthGridLayout.h"
+#include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
@@ -85,7 +86,8 @@ void DayGrid::paint(const MonthModel &model)
         QLabel *label = m_lblDate[size_t(i)];
         label->setText(cell.caption);
         label->setToolTip(cell.hover);
-        label->setFont(tahoma(cell.fontPointSize, true));
+        label->setFont(fontToFit(tahoma(cell.fontPointSize, true), cell.caption,
+                                 label->contentsRect().width()));
         QPalette labelColours = label->palette();
         labelColours.setColor(QPalette::Window, colour(cell.labelBackground));
         labelColours.setColor(QPalette::WindowText, colour(cell.labelText));

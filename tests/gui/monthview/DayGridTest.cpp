@@ -3,6 +3,7 @@
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/MonthGridLayout.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -35,6 +36,31 @@ TEST(DayGrid, CellsSitWhereTheWindowsLayoutPutsThemAndReportTheirIndex)
         ASSERT_EQ(released.size(), 1);
         EXPECT_EQ(released.takeFirst(), (QList<QVariant>{c.cell, QVariant::fromValue(c.button)}));
     }
+}
+
+// A holiday's caption (its first 17 characters, in 10 points) shows whole in its label,
+// in a smaller font where the typeface is wide; a day's number keeps its size.
+TEST(DayGrid, EveryLabelShowsItsWholeCaption)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    MonthModel model;
+    const QString captions[] = {QStringLiteral("Administrative As"),
+                                QStringLiteral("Martin Luther Kin"), QStringLiteral("Earth Day")};
+    for (size_t i = 0; i < std::size(captions); ++i) {
+        model.cells[i].caption = captions[i];
+        model.cells[i].fontPointSize = 10;
+    }
+    model.cells[5].caption = QStringLiteral("28");
+    grid.paint(model);
+    for (int i : {0, 1, 2, 5}) {
+        const QLabel *label = grid.lblDate(i);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(grid.lblDate(5)->font().pointSizeF(), 12);
+    EXPECT_TRUE(grid.lblDate(5)->font().bold());
 }
 
 } // namespace
