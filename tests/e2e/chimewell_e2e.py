@@ -617,17 +617,21 @@ class Session:
         self.answer("Exit Chimewell?", "Yes", timeout=timeout)
         return self.main.wait_exit(timeout)
 
-    def balloon(self, program: Optional[Program] = None,
+    def balloon(self, title: Optional[str] = None, program: Optional[Program] = None,
                 timeout: float = DEFAULT_TIMEOUT) -> Any:
-        """The balloon on the screen: the program's top-level window without a name (an
-        announcement by the tray icon). Click its middle to open the alert."""
+        """The balloon on the screen (with that title, if given): the program's top-level
+        window without a name, an announcement by the tray icon. Click its middle to open
+        the alert."""
         app = (program or self.main).app()
+
+        def titled(window: Any) -> bool:
+            return title is None or any(l.name == title for l in self.find_all(window, "label"))
 
         def find() -> Any:
             return next((w for w in app if w is not None and w.name == ""
                          and w.getRoleName() == "filler" and is_showing(w)
-                         and on_screen(w)), None)
-        return wait_for(find, timeout, "a balloon on the screen")
+                         and on_screen(w) and titled(w)), None)
+        return wait_for(find, timeout, f"a balloon {title or ''} on the screen")
 
     # --- evidence ---
 

@@ -147,7 +147,7 @@ def test(s: Session) -> None:
         raise E2EError(f"'{TITLE}' was announced before {at}")
     step(f"'{TITLE}' announced at {dt.datetime.now():%X}")
 
-    balloon = s.balloon()
+    balloon = s.balloon(TITLE)
     s.screenshot("balloon")
     s.click(balloon)
     s.wait_for_log(f"opened: {TITLE}")
