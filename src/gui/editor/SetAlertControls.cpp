@@ -2,11 +2,11 @@
 
 #include "EditorFrame.h"
 #include "EditorShape.h"
-#include "gui/common/FitText.h"
 #include "HoverButton.h"
 #include "PictureControl.h"
 #include "PressLabel.h"
 #include "ValueLabel.h"
+#include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
