@@ -75,12 +75,11 @@ std::optional<DialTime> readDialTime(const QString &text)
                     m.captured(3).toUpper() == QLatin1String("PM")};
 }
 
-// A readable date becomes the program's date text; any other text is kept as typed, for
-// the save to name it as unreadable.
-QString editorDate(const QString &text)
+// A date that exists, as the program's date text ("2/3/2027"); none for "02/30/2027".
+std::optional<QString> editorDate(const QString &text)
 {
     const auto date = DateText::readDate(text);
-    return date ? DateText::dateText(*date) : text;
+    return date ? std::optional(DateText::dateText(*date)) : std::nullopt;
 }
 
 std::optional<int> readCount(const QString &text)
@@ -117,7 +116,11 @@ QString parse(const QStringList &args, AddOptions &options)
     options.title = given.value(QStringLiteral("--title"));
     if (options.title.size() > AlertEditorModel::titleLimit)
         return QStringLiteral("--title: at most %1 characters").arg(AlertEditorModel::titleLimit);
-    options.date = editorDate(given.value(QStringLiteral("--date")));
+    const QString date = given.value(QStringLiteral("--date"));
+    const auto startDate = editorDate(date);
+    if (!startDate)
+        return QStringLiteral("--date: not a date as MM/DD/YYYY: %1").arg(date);
+    options.date = *startDate;
     const QString time = given.value(QStringLiteral("--time"));
     const auto start = readDialTime(time);
     if (!start)
@@ -174,11 +177,12 @@ QString parse(const QStringList &args, AddOptions &options)
     if (until) {
         const QString value = given.value(QStringLiteral("--until"));
         const qsizetype blank = value.trimmed().indexOf(QLatin1Char(' '));
+        const auto endDate = editorDate(value.trimmed().left(blank));
         const auto end = readDialTime(value.trimmed().mid(blank + 1));
-        if (blank < 0 || !end)
+        if (blank < 0 || !endDate || !end)
             return QStringLiteral("--until: not a date and time as \"MM/DD/YYYY HH:NN AM\": %1")
                 .arg(value);
-        options.untilDate = editorDate(value.trimmed().left(blank));
+        options.untilDate = *endDate;
         options.untilTime = end;
     }
     if (forCount) {

@@ -9,8 +9,9 @@ MessageBoxes::Answer QtMessageBoxes::show(const QString &text, const QString &ti
     QMessageBox box;
     box.setWindowIcon(m_windowIcon);
     box.setWindowTitle(title);
+    // Texts carry the user's titles: markup in one is shown as typed, never obeyed.
+    box.setTextFormat(Qt::PlainText);
     box.setText(text);
-    box.setTextFormat(Qt::PlainText); // titles in messages show as typed
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;

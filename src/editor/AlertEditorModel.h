@@ -149,6 +149,8 @@ public:
     void openPickerForStartDate();
     void openPickerForEndDate();
     void pickDate(QDate date);
+    // The picker goes away without a date picked; it keeps its own.
+    void closePicker() { m_pickerOpen = false; }
     QDate pickerDate() const { return m_pickerDate; }
     bool pickerOpen() const { return m_pickerOpen; }
     // "True" when the picker writes the end date, "False" the start date; empty at first.

@@ -80,10 +80,6 @@ TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
           "--for", "1", "--for-unit", "day"},
          "Multiple Alerts Must Run More Than Once: This alert does not qualify as a Multiple "
          "Alert, use a frequency of ONCE instead to create a One Time Alert"},
-        {"unreadable date",
-         {"--title", "Gym", "--date", "02/30/2027", "--time", "08:00 AM"},
-         "Unreadable Start Date: The start date and time \"02/30/2027 08:00 AM\" cannot be read "
-         "as a date and time. Pick the start date again."},
     };
     TestStore store;
     ASSERT_EQ(runAdd(store, dentist()).code, 0);
@@ -109,6 +105,10 @@ TEST(AddCommand, BadOptionsGetOneClearLine)
         {{"--title", "Gym", "--date=", "--time", "08:00 AM"}, "--date needs a date as MM/DD/YYYY"},
         {{"--title", QString(51, QLatin1Char('x')), "--date", "3/3/2027", "--time", "08:00 AM"},
          "--title: at most 50 characters"},
+        {{"--title", "Gym", "--date", "02/30/2027", "--time", "08:00 AM"},
+         "--date: not a date as MM/DD/YYYY: 02/30/2027"},
+        {{"--title", "Gym", "--date", "13/45/2026", "--time", "08:00 AM"},
+         "--date: not a date as MM/DD/YYYY: 13/45/2026"},
         {{"--title", "Gym", "--date", "3/3/2027", "--time", "13:00 PM"},
          "--time: not a time as HH:NN AM or HH:NN PM: 13:00 PM"},
         {dentist({"--frequency", "fortnightly"}),
@@ -128,6 +128,8 @@ TEST(AddCommand, BadOptionsGetOneClearLine)
         {dentist({"--frequency", "daily", "--for", "3"}), "--for and --for-unit go together"},
         {dentist({"--frequency", "daily", "--until", "12/31/2027"}),
          "--until: not a date and time as \"MM/DD/YYYY HH:NN AM\": 12/31/2027"},
+        {dentist({"--frequency", "daily", "--until", "02/31/2027 08:00 AM"}),
+         "--until: not a date and time as \"MM/DD/YYYY HH:NN AM\": 02/31/2027 08:00 AM"},
         {dentist({"--frequency", "daily", "--for", "3", "--for-unit", "hour"}),
          "--for-unit hour is shorter than the alert's repeat unit, day"},
     };

@@ -607,6 +607,17 @@ class Session:
         self.wait_closed(box, timeout)
         return message
 
+    def message_box(self, program: Optional[Program] = None,
+                    timeout: float = DEFAULT_TIMEOUT) -> Any:
+        """Whichever message box of the program comes on the screen first (its name is its
+        title): for a step that may meet a box other than the one it expects."""
+        app = (program or self.main).app()
+
+        def find() -> Any:
+            return next((w for w in app if w is not None and w.getRoleName() == "alert"
+                         and is_showing(w)), None)
+        return wait_for(find, timeout, "a message box")
+
     def wait_closed(self, window: Any, timeout: float = DEFAULT_TIMEOUT) -> None:
         """Waits until a window (or any accessible) is off the screen or gone."""
         wait_for(lambda: not is_showing(window), timeout, f"{window.name!r} to close")
@@ -797,6 +808,22 @@ class Session:
             DEFAULT_TIMEOUT, f"the X window {title!r}")[0]
         _send_delete_window(self.display, int(window))
 
+    def balloon(self, title: Optional[str] = None, program: Optional[Program] = None,
+                timeout: float = DEFAULT_TIMEOUT) -> Any:
+        """The balloon on the screen (with that title, if given): the program's top-level
+        window without a name, an announcement by the tray icon. Click its middle to open
+        the alert."""
+        app = (program or self.main).app()
+
+        def titled(window: Any) -> bool:
+            return title is None or any(l.name == title for l in self.find_all(window, "label"))
+
+        def find() -> Any:
+            return next((w for w in app if w is not None and w.name == ""
+                         and w.getRoleName() == "filler" and is_showing(w)
+                         and on_screen(w) and titled(w)), None)
+        return wait_for(find, timeout, f"a balloon {title or ''} on the screen")
+
     # --- evidence ---
 
     def screenshot(self, name: str) -> Path:
@@ -904,6 +931,14 @@ def is_showing(accessible: Any) -> bool:
     try:
         return accessible.getState().contains(pyatspi.STATE_SHOWING)
     except Exception:  # noqa: BLE001 - a closed window is gone from the bus
+        return False
+
+
+def is_checked(accessible: Any) -> bool:
+    """Whether an option button (or a check box) is chosen."""
+    try:
+        return accessible.getState().contains(pyatspi.STATE_CHECKED)
+    except Exception:  # noqa: BLE001 - gone meanwhile
         return False
 
 

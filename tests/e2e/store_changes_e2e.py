@@ -37,7 +37,8 @@ def test(s: Session) -> None:
 
     said = chimewell(s, "add", "--title", "Stretch", "--date", f"{due:%m/%d/%Y}",
                      "--time", time_text(due.hour, due.minute), "--text", "Five minutes")
-    if not said.startswith("Set the one-time alert: ") or "Stretch" not in said:
+    # What a command did is on stdout; its "Alert Saved" box is a line on stderr.
+    if not (said.startswith("Set the one-time alert: ") and said.rstrip().endswith(" Stretch")):
         raise E2EError(f"chimewell add said {said!r}")
     chimewell(s, "delete", str(doomed), "--yes")
     if any(r["AlertTitle"] == "Cancelled walk" for r in s.store.rows()):

@@ -1,8 +1,8 @@
 #include "PictureButton.h"
 
+#include "FocusMark.h"
+
 #include <QPainter>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 
 PictureButton::PictureButton(const QString &picturePath, const QString &caption, QWidget *parent)
     : QAbstractButton(parent), m_picture(picturePath)
@@ -35,9 +35,6 @@ void PictureButton::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     } else if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        drawFocusMark(this, painter);
     }
 }

@@ -1,12 +1,15 @@
 #include "PictureControl.h"
 
+#include "gui/common/FocusMark.h"
+
 #include <QIcon>
 #include <QPainter>
 
 PictureControl::PictureControl(const QPixmap &picture, QWidget *parent)
     : QAbstractButton(parent), m_picture(picture)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space works it; a click leaves the focus in the box typed in.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void PictureControl::setBorderShown(bool shown)
@@ -32,5 +35,7 @@ void PictureControl::paintEvent(QPaintEvent *)
     if (m_border) {
         painter.setPen(Qt::black);
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    } else if (hasFocus()) {
+        drawFocusMark(this, painter);
     }
 }

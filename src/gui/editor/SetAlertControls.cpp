@@ -2,11 +2,11 @@
 
 #include "EditorFrame.h"
 #include "EditorShape.h"
-#include "FitText.h"
 #include "HoverButton.h"
 #include "PictureControl.h"
 #include "PressLabel.h"
 #include "ValueLabel.h"
+#include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
@@ -280,4 +280,44 @@ SetAlertControls::SetAlertControls(QDialog *window, const QString &imagesDir)
                                     window),
                     "cmdSave", {6435, 3690, 735, 465});
     cmdSave->setDefault(true);
+
+    // Tab goes through the controls as they read: the text boxes, the start, the frequency,
+    // the run mode and its end, the buttons. Hidden and disabled ones are passed over.
+    const auto arrow = [this](Arrow a) -> QWidget * { return arrows[size_t(a)]; };
+    QWidget *const order[] = {
+        txtAlertTitle,
+        txtDetail,
+        Picture1,
+        arrow(Arrow::picHrUp),
+        arrow(Arrow::PicHrDown),
+        arrow(Arrow::picUP),
+        arrow(Arrow::picDown),
+        optAMPM[0],
+        optAMPM[1],
+        arrow(Arrow::picUpFreq),
+        arrow(Arrow::picDownFreq),
+        arrow(Arrow::picUpEvery),
+        arrow(Arrow::picDownEvery),
+        arrow(Arrow::picUpInterval),
+        arrow(Arrow::picDownInterval),
+        lblRunTil,
+        Picture2,
+        arrow(Arrow::picHrUntilUp),
+        arrow(Arrow::picHrUntilDown),
+        arrow(Arrow::picUntilUp),
+        arrow(Arrow::picUntilDown),
+        optAMPMUntil[0],
+        optAMPMUntil[1],
+        arrow(Arrow::picUpFor),
+        arrow(Arrow::picDownFor),
+        arrow(Arrow::picUpForInterval),
+        arrow(Arrow::picDownForInterval),
+        arrow(Arrow::picUpRunTimes),
+        arrow(Arrow::picDownRunTimes),
+        Calendar1,
+        cmdCancel,
+        cmdSave,
+    };
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        QWidget::setTabOrder(order[i], order[i + 1]);
 }

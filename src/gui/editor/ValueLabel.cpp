@@ -1,6 +1,6 @@
 #include "ValueLabel.h"
 
-#include "FitText.h"
+#include "gui/common/FitText.h"
 
 #include <QPainter>
 

@@ -15,6 +15,7 @@
 #include <QCalendarWidget>
 #include <QDir>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -234,6 +235,19 @@ void frmSetAlert::changeEvent(QEvent *event)
     if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
         m_model.fill(m_state.CurrentAlert))
         refresh();
+}
+
+// Escape puts an open picker away, with nothing picked; only then does it cancel the editor.
+void frmSetAlert::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        m_model.pickerOpen()) {
+        m_model.closePicker();
+        refresh();
+        m_ui.txtAlertTitle->setFocus();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmSetAlert::showNormalLooks()

@@ -84,8 +84,8 @@ OptionButton *frmAlertMgr::option(const QString &caption, QGroupBox *frame, cons
     return option;
 }
 
-// The kind of alert listed: a mouse release on an option fills its list, the arrow keys
-// only move the choice.
+// The kind of alert listed: a click on an option fills its list, and so does a choice with
+// the keys (the arrow keys or Space), so that the list shown is always the one chosen.
 void frmAlertMgr::buildFrame1()
 {
     QGroupBox *frame =
@@ -98,7 +98,7 @@ void frmAlertMgr::buildFrame1()
             if (on)
                 m_model.selectOpAlertType(index);
         });
-        connect(option, &OptionButton::mouseReleased, this,
+        connect(option, &QAbstractButton::clicked, this,
                 [this, index] { guarded([this, index] { m_model.opAlertTypeMouseUp(index); }); });
         m_OpAlertType[size_t(index)] = option;
     }

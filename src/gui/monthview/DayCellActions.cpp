@@ -21,6 +21,8 @@ DayCellActions::DayCellActions(frmMonthView &window, SharedState &state, WindowO
     connect(m_dayMenu, &DayMenu::modifyAlertChosen, this, &DayCellActions::mnuModifyAlertClick);
     connect(m_dayMenu, &DayMenu::deleteAlertChosen, this, &DayCellActions::mnuDeleteAlertClick);
     connect(m_dayMenu, &DayMenu::newAlertChosen, this, &DayCellActions::mnuNewAlertClick);
+    connect(window.alertFrame(), &framShowAlert::focusReturned, this,
+            [this] { m_window.lstDay(m_window.ClickedDay)->setFocus(Qt::OtherFocusReason); });
 }
 
 QString DayCellActions::cellTag(int index) const
@@ -47,8 +49,20 @@ void DayCellActions::lstDayMouseUp(int Index, Qt::MouseButton button)
         if (!m_window.lstDay(m_window.ClickedDay)->selectedText().isEmpty())
             m_window.ShowAlert();
     } else if (button == Qt::RightButton) {
-        m_dayMenu->popup(QCursor::pos());
+        m_dayMenu->popup(menuPlace(Index));
     }
+}
+
+// At the pointer; opened from the keyboard with the pointer elsewhere, at the cell's line.
+QPoint DayCellActions::menuPlace(int Index) const
+{
+    DayList *cell = m_window.lstDay(Index);
+    const QPoint pointer = QCursor::pos();
+    if (cell->rect().contains(cell->mapFromGlobal(pointer)))
+        return pointer;
+    const QList<QListWidgetItem *> chosen = cell->selectedItems();
+    const QRect line = chosen.isEmpty() ? QRect() : cell->visualItemRect(chosen.first());
+    return cell->viewport()->mapToGlobal(line.isValid() ? line.center() : QPoint(0, 0));
 }
 
 bool DayCellActions::refusedAsRecurring(const QString &verb) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 
 class DayMenu;
 class WindowOpener;
@@ -24,7 +25,7 @@ public:
     // becomes CurrentAlert. A left press has selected the line under the pointer already.
     void lstDayMouseDown(int Index, Qt::MouseButton button);
     // A release: the left button shows the alert beside its day, the right one opens the
-    // day menu at the pointer.
+    // day menu at the pointer (or, from the keyboard, at the cell).
     void lstDayMouseUp(int Index, Qt::MouseButton button);
 
     void mnuModifyAlertClick();
@@ -41,6 +42,7 @@ private:
     // True, after saying so, when CurrentAlert is recurring: `verb` is "Modify" or "Delete".
     bool refusedAsRecurring(const QString &verb) const;
     QString cellTag(int index) const;
+    QPoint menuPlace(int Index) const;
 
     frmMonthView &m_window;
     SharedState &m_state;

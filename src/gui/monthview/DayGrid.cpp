@@ -3,6 +3,7 @@
 #include "DayList.h"
 #include "MonthGridLayout.h"
 #include "gui/common/PlainText.h"
+#include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
@@ -121,7 +122,8 @@ void DayGrid::paintNow(const MonthModel &model)
         QLabel *label = m_lblDate[size_t(i)];
         label->setText(cell.caption);
         label->setToolTip(plainToolTip(cell.hover));
-        label->setFont(tahoma(cell.fontPointSize, true));
+        label->setFont(fontToFit(tahoma(cell.fontPointSize, true), cell.caption,
+                                 label->contentsRect().width()));
         QPalette labelColours = label->palette();
         labelColours.setColor(QPalette::Window, colour(cell.labelBackground));
         labelColours.setColor(QPalette::WindowText, colour(cell.labelText));

@@ -3,6 +3,7 @@
 #include "gui/common/Twips.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPixmap>
 #include <QToolButton>
@@ -50,6 +51,23 @@ Toolbar1::Toolbar1(const QString &imagesDir, QWidget *parent)
     }
     scroll->setMenu(entries);
     scroll->setPopupMode(QToolButton::MenuButtonPopup);
+    scroll->installEventFilter(this);
+}
+
+// From the keyboard the entries open as a drop-down list's do: Down, Alt+Down or F4.
+bool Toolbar1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if ((key->key() == Qt::Key_Down &&
+             (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier)) ||
+            (key->key() == Qt::Key_F4 && modifiers == Qt::NoModifier)) {
+            static_cast<QToolButton *>(watched)->showMenu();
+            return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
 }
 
 QToolButton *Toolbar1::addButton(const QString &key, const QString &picture, const QString &hover,

@@ -29,6 +29,9 @@ signals:
     // A Scroll entry chosen, by its text.
     void dropDownChosen(const QString &text);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     QToolButton *addButton(const QString &key, const QString &picture, const QString &hover,
                            bool withText);

@@ -5,7 +5,9 @@
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -65,7 +67,7 @@ framShowAlert::framShowAlert(const QString &imagesDir, QWidget *parent)
         b.button->setGeometry(px(b.place));
         b.button->setToolTip(QLatin1String(b.hover));
         b.button->setAccessibleName(QLatin1String(b.hover));
-        b.button->setFocusPolicy(Qt::NoFocus);
+        b.button->setFocusPolicy(Qt::TabFocus); // Tab reaches them; a click keeps the focus
     }
     connect(m_picture1, &PictureButton::clicked, this, &framShowAlert::park);
 
@@ -82,11 +84,24 @@ void framShowAlert::showAlert(bool multiAlert, const QString &content, QPoint pl
     move(px(placeTwips.x()), px(placeTwips.y()));
     show();
     raise();
+    m_txtContent->setFocus(Qt::OtherFocusReason);
 }
 
 void framShowAlert::park()
 {
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     move(px(alertFrameParkedLeft), y());
+    hide();
+    if (hadFocus)
+        emit focusReturned();
+}
+
+void framShowAlert::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier)
+        park();
+    else
+        QFrame::keyPressEvent(event);
 }
 
 bool framShowAlert::isParked() const

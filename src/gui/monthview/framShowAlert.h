@@ -16,9 +16,11 @@ public:
     // imagesDir: the folder of frame-close.png, delete.png and modify.png.
     framShowAlert(const QString &imagesDir, QWidget *parent);
 
-    // Fills the frame and moves it to a place in twips.
+    // Fills the frame, moves it to a place in twips and gives it the focus, so that the
+    // keys and a screen reader go on in it.
     void showAlert(bool multiAlert, const QString &content, QPoint placeTwips);
-    // Parks the frame outside the window.
+    // Parks the frame outside the window, hidden, out of the keyboard's way. Escape in the
+    // frame parks it too.
     void park();
     bool isParked() const;
 
@@ -28,8 +30,13 @@ public:
     PictureButton *imgDelete() const { return m_imgDelete; }
     PictureButton *imgModify() const { return m_imgModify; }
 
+signals:
+    // Parked while the focus was in it: the focus goes back where the alert was chosen.
+    void focusReturned();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLabel *m_lblAlertType;

@@ -246,6 +246,94 @@ TEST_F(Editor, EveryControlHasANameForScreenReaders)
     EXPECT_EQ(every->text(QAccessible::Name), QLatin1String("15"));
 }
 
+// Without a mouse: Tab visits every control of the window in reading order, Space works
+// each arrow, picture and switch as the mouse does, and a click leaves the focus where it is.
+TEST_F(Editor, TheKeyboardReachesAndWorksEveryControl)
+{
+    openNew(QDate(2027, 3, 3));
+    click("picUpFreq"); // Every: all of the frequency's controls are live
+    EXPECT_TRUE(control("txtAlertTitle")->hasFocus());
+    const auto focusName = [] {
+        return QAccessible::queryAccessibleInterface(QApplication::focusWidget())
+            ->text(QAccessible::Name);
+    };
+    QStringList visited;
+    do {
+        visited << focusName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    } while (!control("txtAlertTitle")->hasFocus() && visited.size() < 60);
+    EXPECT_EQ(visited, QStringList({"Title",
+                                    "Alert text",
+                                    "Pick start date",
+                                    "Hour up",
+                                    "Hour down",
+                                    "Minute up",
+                                    "Minute down",
+                                    "AM",
+                                    "Frequency up",
+                                    "Frequency down",
+                                    "Every up",
+                                    "Every down",
+                                    "Unit up",
+                                    "Unit down",
+                                    " Run Until",
+                                    "Pick end date",
+                                    "End hour up",
+                                    "End hour down",
+                                    "End minute up",
+                                    "End minute down",
+                                    "End AM",
+                                    "Cancel",
+                                    "Set"}));
+
+    const auto space = [this](const char *name) {
+        QWidget *widget = control(name);
+        widget->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(widget, Qt::Key_Space);
+    };
+    space("picUP");
+    EXPECT_EQ(text("lblTime"), QLatin1String("08:01"));
+    space("PicHrDown");
+    EXPECT_EQ(text("lblTime"), QLatin1String("07:01"));
+    space("picUpEvery");
+    EXPECT_EQ(text("lblEvery"), QLatin1String("02"));
+    space("picUpInterval");
+    EXPECT_EQ(text("lblInterval"), QLatin1String("Hours"));
+    space("lblRunTil");
+    EXPECT_TRUE(visible("framRunsFor"));
+    space("picUpFor");
+    EXPECT_EQ(text("lblFor"), QLatin1String("02"));
+    space("picDownFreq");
+    EXPECT_EQ(text("lblOccurence"), QLatin1String("Once"));
+
+    // Held down, Space repeats as the held mouse button does.
+    auto *up = control<PictureControl>("picUP");
+    up->setFocus(Qt::TabFocusReason);
+    QTest::keyPress(up, Qt::Key_Space);
+    QTest::qWait(550);
+    QTest::keyRelease(up, Qt::Key_Space);
+    EXPECT_GE(text("lblTime").mid(3).toInt(), 4);
+    EXPECT_FALSE(control<QTimer>("Timer1")->isActive());
+
+    // The picker opens from the keyboard and picks with Enter.
+    space("Picture1");
+    auto *picker = control<QCalendarWidget>("Calendar1");
+    ASSERT_TRUE(picker->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(text("lblSetDate"), QLatin1String("3/5/2027"));
+
+    // The mouse leaves the focus in the text box the user types in.
+    control("txtDetail")->setFocus();
+    click("picUP");
+    click("Picture1");
+    EXPECT_TRUE(picker->hasFocus()); // the keys can pick too
+    clickDay(picker, 9);
+    click("picDown");
+    EXPECT_TRUE(control("txtAlertTitle")->hasFocus());
+}
+
 TEST_F(Editor, FillsANewAlertOnItsFirstActivationOnly)
 {
     openNew(QDate(2027, 1, 31));
@@ -392,6 +480,29 @@ TEST_F(Editor, PickerWritesItsDateWhereTheLastClickedPictureSays)
     clickDay(picker, 20);
     EXPECT_EQ(text("lblEndDate"), QLatin1String("2/20/2027"));
     EXPECT_EQ(text("lblSetDate"), QLatin1String("2/15/2027"));
+}
+
+// Escape in the open picker puts the picker away, not the editor with what was typed in it.
+TEST_F(Editor, EscapeClosesThePickerFirstThenTheEditor)
+{
+    openNew(QDate(2027, 1, 31));
+    QTest::keyClicks(control("txtAlertTitle"), QStringLiteral("Dentist"));
+    auto *picker = control<QCalendarWidget>("Calendar1");
+    click("Picture1");
+    ASSERT_TRUE(picker->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(picker->isVisible());
+    EXPECT_EQ(picker->x(), px(-20000));
+    EXPECT_EQ(text("lblSetDate"), QLatin1String("1/31/2027")); // nothing picked
+    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->text(), QLatin1String("Dentist"));
+    EXPECT_TRUE(control("txtAlertTitle")->hasFocus());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
 }
 
 TEST_F(Editor, HoverPicturesFollowThePointer)

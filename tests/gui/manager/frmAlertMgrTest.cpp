@@ -133,19 +133,21 @@ TEST_F(Manager, OpensOnTheOneTimeAlertsLatestFirst)
     EXPECT_EQ(window.imgModify()->toolTip(), QLatin1String("Modify"));
 }
 
-TEST_F(Manager, OnlyAMouseReleaseOnAnOptionChangesTheList)
+TEST_F(Manager, TheListFollowsTheOptionChosenByMouseOrKeys)
 {
     show();
-    // The arrow keys move the choice; the list stays.
+    // The arrow keys choose as a click does: the list shown is always the one chosen.
     window.OpAlertType(0)->setFocus();
     QTest::keyClick(window.OpAlertType(0), Qt::Key_Down);
     EXPECT_TRUE(window.OpAlertType(1)->isChecked());
     EXPECT_EQ(window.model().OpAlertType(), 1);
+    EXPECT_EQ(titles(), QStringList{"Water"});
+    QTest::keyClick(window.OpAlertType(1), Qt::Key_Up);
     EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
 
     release(window.OpAlertType(1));
     EXPECT_EQ(headers(), (QStringList{"Set Date", "Set Time", "Title", "Alert End Date",
-                                              "Alert End Time", "Every", "Time Period", ""}));
+                                      "Alert End Time", "Every", "Time Period", ""}));
     EXPECT_EQ(titles(), QStringList{"Water"});
     EXPECT_EQ(column(5), QStringList{"2"});
     EXPECT_EQ(column(6), QStringList{"Day(s)"});

@@ -6,6 +6,7 @@
 #include "gui/monthview/framShowAlert.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QPlainTextEdit>
 
 namespace {
@@ -196,6 +197,62 @@ TEST_F(DayCells, TheFramesButtonsActAndPutTheFrameAway)
     press(frame->imgDelete());
     EXPECT_TRUE(frame->isParked());
     EXPECT_EQ(lines(4), QStringList());
+}
+
+// Without a mouse: Enter or Space on a day is its click, the menu key (or Shift+F10) its
+// right click; the frame takes the focus, so that a screen reader reads the alert, and
+// gives it back to the day when it is put away. A parked frame takes no focus.
+TEST_F(DayCells, TheKeyboardWorksTheDaysAndTheFrame)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    framShowAlert *frame = window.alertFrame();
+    const auto focus = [] { return QApplication::focusWidget(); };
+    EXPECT_FALSE(frame->isVisible());
+
+    DayList *lunch = window.lstDay(4);
+    lunch->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(lunch, Qt::Key_Return);
+    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Lunch"));
+    EXPECT_FALSE(frame->isParked());
+    EXPECT_EQ(focus(), frame->findChild<QPlainTextEdit *>());
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), frame->Picture1());
+    QTest::keyClick(focus(), Qt::Key_Tab);
+    EXPECT_EQ(focus(), frame->imgDelete());
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::No);
+    QTest::keyClick(focus(), Qt::Key_Space);
+    EXPECT_TRUE(frame->isParked());
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(focus(), lunch);
+
+    QTest::keyClick(lunch, Qt::Key_Space);
+    EXPECT_FALSE(frame->isParked());
+    QTest::keyClick(focus(), Qt::Key_Escape);
+    EXPECT_TRUE(frame->isParked());
+    EXPECT_EQ(focus(), lunch);
+
+    // The menu opens at the day, whereever the pointer is.
+    QTest::keyClick(lunch, Qt::Key_Menu);
+    ASSERT_TRUE(menu()->isVisible());
+    EXPECT_EQ(menuShows(), all);
+    EXPECT_TRUE(lunch->rect().contains(lunch->mapFromGlobal(menu()->pos())));
+    menu()->hide();
+
+    DayList *empty = window.lstDay(9);
+    empty->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(empty, Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_TRUE(menu()->isVisible());
+    EXPECT_EQ(menuShows(), onlyNew);
+    EXPECT_EQ(window.ClickedDay, 9);
+    EXPECT_TRUE(empty->rect().contains(empty->mapFromGlobal(menu()->pos())));
+    menu()->hide();
+
+    // Enter on a day without lines chooses the day, for the toolbar's New.
+    QTest::keyClick(window.lstDay(12), Qt::Key_Return);
+    EXPECT_EQ(window.ClickedDay, 12);
+    EXPECT_TRUE(frame->isParked());
 }
 
 QString nameOf(QObject *object)

@@ -102,4 +102,30 @@ TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
     EXPECT_EQ(grid.lstDay(3)->count(), 0);
 }
 
+// A holiday's caption (its first 17 characters, in 10 points) shows whole in its label,
+// in a smaller font where the typeface is wide; a day's number keeps its size.
+TEST(DayGrid, EveryLabelShowsItsWholeCaption)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    window.show();
+    MonthModel model;
+    const QString captions[] = {QStringLiteral("Administrative As"),
+                                QStringLiteral("Martin Luther Kin"), QStringLiteral("Earth Day")};
+    for (size_t i = 0; i < std::size(captions); ++i) {
+        model.cells[i].caption = captions[i];
+        model.cells[i].fontPointSize = 10;
+    }
+    model.cells[5].caption = QStringLiteral("28");
+    grid.paint(model);
+    for (int i : {0, 1, 2, 5}) {
+        const QLabel *label = grid.lblDate(i);
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()),
+                  label->contentsRect().width())
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(grid.lblDate(5)->font().pointSizeF(), 12);
+    EXPECT_TRUE(grid.lblDate(5)->font().bold());
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -110,6 +111,40 @@ TEST(Toolbar1, TheScrollDropDownOffersTheModeNotInForce)
     ASSERT_EQ(entries->childCount(), 2);
     EXPECT_EQ(entries->child(0)->text(QAccessible::Name), QLatin1String("By Month"));
     EXPECT_EQ(entries->child(1)->text(QAccessible::Name), QLatin1String("By Year"));
+}
+
+// Without a mouse: Down, Alt+Down or F4 on the focused Scroll button opens its entries,
+// and Enter chooses one.
+TEST(Toolbar1, TheKeyboardOpensTheScrollDropDown)
+{
+    Toolbar1 toolbar(images);
+    toolbar.show();
+    QSignalSpy chosen(&toolbar, &Toolbar1::dropDownChosen);
+    QToolButton *scroll = toolbar.button(QStringLiteral("Scroll"));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_Down, Qt::NoModifier},
+                {Qt::Key_Down, Qt::AltModifier},
+                {Qt::Key_F4, Qt::NoModifier}};
+    int opened = 0;
+    for (const auto &k : keys) {
+        // The entries are a menu of their own, waiting for a choice.
+        QTimer::singleShot(0, scroll, [&] {
+            QMenu *menu = scroll->menu();
+            opened += menu->isVisible() ? 1 : 0;
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Return);
+        });
+        QTest::keyClick(scroll, k.key, k.modifiers);
+        EXPECT_FALSE(scroll->menu()->isVisible());
+    }
+    EXPECT_EQ(opened, 3);
+    EXPECT_EQ(chosen.size(), 3);
+    QSignalSpy clicked(&toolbar, &Toolbar1::buttonClicked);
+    QTest::keyClick(scroll, Qt::Key_Up); // not a key of the drop-down
+    EXPECT_FALSE(scroll->menu()->isVisible());
+    EXPECT_TRUE(clicked.isEmpty());
 }
 
 TEST(Toolbar1, AMissingPictureLeavesItsButtonWithoutOne)
