@@ -158,16 +158,11 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
         const QDate first =
             options.month.isValid() ? options.month : QDate(today.year(), today.month(), 1);
         const bool todaysMonth = first.year() == today.year() && first.month() == today.month();
-        // Today's alerts as the window has them after start-up: gathered by a fill of
-        // today's month, which a fill of another month keeps.
-        if (!todaysMonth) {
-            state.DisplayedMonth.setFrom(today);
-            calendar.PopulateTheCalendar();
-        }
         state.DisplayedMonth.setFrom(todaysMonth ? today : first);
         calendar.holidays().LoadHolidays(qint16(first.year()));
         calendar.holidays().ResolveHolidays(qint16(first.month()));
-        calendar.PopulateTheCalendar();
+        // Today's alerts as the window has them after start-up, whichever month is asked for.
+        calendar.refill();
 
         const colNowHolidays &holidays = calendar.holidays().NowHolidays();
         if (options.json)
