@@ -124,6 +124,7 @@ void frmMonthView::ShowAlert()
 
 bool frmMonthView::openAnnouncedAlert()
 {
+    loadMonth(); // a click on the start-up balloon may come before the start-up's fill
     const MonthModel &model = m_calendar.model();
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];

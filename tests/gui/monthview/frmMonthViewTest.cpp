@@ -221,6 +221,17 @@ TEST_F(CalendarWindow, ABalloonClickOpensTheAlertItShows)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The month is filled from the event loop once the icon is up: a click on the start-up
+// balloon that comes first fills it then.
+TEST_F(CalendarWindow, ABalloonClickedBeforeTheStartUpsFillOpensToday)
+{
+    window.load();
+    tray.send(TrayService::BalloonUserClick);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_EQ(window.lstDay(14)->count(), 1);
+}
+
 TEST_F(CalendarWindow, TrayClicksAndTheMenu)
 {
     load();
