@@ -201,6 +201,7 @@ bool EventReading::readStart()
         if (error.contains(QLatin1String("DTSTART")) || error.contains(QLatin1String("DUE")) ||
             error.contains(QLatin1String("RRULE")) || error.contains(QLatin1String("TRIGGER")))
             return refuse(QStringLiteral("a line of it cannot be read: %1").arg(error));
+        m_plan.changes << QStringLiteral("a line it could not read was left out (%1)").arg(error);
     }
     const auto start = timeOf(m_todo ? ICAL_DUE_PROPERTY : ICAL_DTSTART_PROPERTY);
     if (!start)
@@ -345,7 +346,7 @@ void EventReading::becomeOneTimeAlerts(const QString &why, bool finite)
         skip(QStringLiteral("its exceptions leave no occurrence"));
     else if (minutes.size() > 1)
         m_plan.changes
-            << QStringLiteral("%1 became %2 one-time alerts").arg(why).arg(minutes.size());
+            << QStringLiteral("became %1 one-time alerts, since %2").arg(minutes.size()).arg(why);
 }
 
 bool EventReading::readRepeat()
@@ -451,7 +452,7 @@ bool EventReading::readRepeat()
         becomeOneTimeAlerts(differs, finite);
         return true;
     }
-    if (first == end || mine.size() == 1) {
+    if (first == end) {
         addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
         return true;
     }

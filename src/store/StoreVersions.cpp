@@ -46,6 +46,18 @@ QString addSettings(QSqlDatabase db)
     return exec(db, QStringLiteral("INSERT INTO Settings(Name, Value) VALUES('StoreId', ?)"), {id});
 }
 
+// Version 2: the editor's duplicate checks look titles up as they compare them, trimmed,
+// through an index instead of reading every row: an import checks thousands of alerts.
+QString indexTitles(QSqlDatabase db)
+{
+    if (QString failure = exec(db, QStringLiteral("CREATE INDEX AlertsByTitle ON "
+                                                  "Alerts(trim(AlertTitle))"));
+        !failure.isEmpty())
+        return failure;
+    return exec(db, QStringLiteral("CREATE INDEX MultiAlertsByTitle ON "
+                                   "MultiAlerts(trim(AlertTitle))"));
+}
+
 struct Step {
     int version; // the version the step belongs to
     QString (*apply)(QSqlDatabase db);
@@ -57,6 +69,7 @@ const QList<Step> &steps()
 {
     static const QList<Step> list = {
         {2, addSettings},
+        {2, indexTitles},
     };
     return list;
 }
