@@ -59,7 +59,8 @@ void makeVersion1Store(const QString &path)
         AlertDb db(path);
     }
     for (const char *sql :
-         {"DROP TABLE Settings", "PRAGMA user_version = 1",
+         {"DROP TABLE Settings", "DROP INDEX AlertsByTitle", "DROP INDEX MultiAlertsByTitle",
+          "PRAGMA user_version = 1",
           "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
           "VALUES('2027-03-03', '08:05 PM', 'O''Neil', 'it''s\nhere', 0)",
           "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
