@@ -36,7 +36,8 @@ int runImportCommand(const QStringList &arguments, const QString &storePath, con
         AlertDb db(storePath);
         TerminalMessageBoxes boxes(terminal, yes);
         SharedState state(db, clock, boxes);
-        const CalendarFileImport result = CalendarFileImport::run(state, *file);
+        const CalendarFileImport result =
+            CalendarFileImport::run(state, *file, CalendarFileImport::Answer::AtOnce);
         switch (result.status) {
         case CalendarFileImport::Status::Unreadable:
             terminal.tell(result.error);

@@ -72,7 +72,7 @@ int alertsOf(const QList<EventPlan> &events)
     return count;
 }
 
-int AlertImport::store(QList<EventPlan> &events, bool dryRun)
+int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> &confirm)
 {
     ImportChecks checks;
     SharedState checking(m_state.db, m_state.clock, checks);
@@ -81,7 +81,7 @@ int AlertImport::store(QList<EventPlan> &events, bool dryRun)
     int stored = 0;
     for (EventPlan &event : events) {
         if (event.outcome == EventPlan::Outcome::Skipped && !event.alerts.isEmpty())
-            event.outcome = EventPlan::Outcome::Imported; // checked again on this pass
+            event.outcome = EventPlan::Outcome::Imported; // checked again on a second pass
         if (event.outcome != EventPlan::Outcome::Imported)
             continue;
         checks.refusal.clear();
@@ -101,9 +101,9 @@ int AlertImport::store(QList<EventPlan> &events, bool dryRun)
             m_state.db.insertAlert(recordOf(event, alert), alert.ignore);
         stored += int(event.alerts.size());
     }
-    if (dryRun)
-        transaction.rollback();
-    else
+    if (confirm(stored))
         transaction.commit();
+    else
+        transaction.rollback();
     return stored;
 }

@@ -3,6 +3,7 @@
 #include "ImportPlan.h"
 
 #include <QList>
+#include <functional>
 
 struct SharedState;
 
@@ -15,10 +16,10 @@ class AlertImport
 public:
     explicit AlertImport(SharedState &state) : m_state(state) {}
 
-    // Checks and stores every event that is to come in, updating each one's outcome.
-    // With dryRun, rolls back at the end: what would come in. Returns the number of
-    // alerts stored. Throws StoreError.
-    int store(QList<EventPlan> &events, bool dryRun);
+    // Checks and stores every event that is to come in, updating each one's outcome, then
+    // asks confirm with the number of alerts that came in: true commits, false rolls it all
+    // back (what would come in). Returns that number. Throws StoreError.
+    int store(QList<EventPlan> &events, const std::function<bool(int alerts)> &confirm);
 
 private:
     SharedState &m_state;

@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &path)
+CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &path, Answer answer)
 {
     CalendarFileImport result;
     QFile file(path);
@@ -27,16 +27,30 @@ CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &pa
         return result;
     }
     result.events = std::move(reading.events);
+    bool declined = false;
+    const auto ask = [&](int alerts) {
+        if (alerts == 0)
+            return true;
+        declined =
+            state.messageBoxes.show(ImportReport::question(alerts), QStringLiteral("Import Alerts"),
+                                    MessageBoxes::Icon::Question,
+                                    MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes;
+        return !declined;
+    };
     AlertImport import(state);
-    const int alerts = import.store(result.events, true);
-    if (alerts == 0)
-        return result;
-    if (state.messageBoxes.show(ImportReport::question(alerts), QStringLiteral("Import Alerts"),
-                                MessageBoxes::Icon::Question,
-                                MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes) {
-        result.status = Status::Declined;
+    if (answer == Answer::ByAPerson) {
+        const int alerts = import.store(result.events, [](int) { return false; });
+        if (!ask(alerts)) {
+            result.status = Status::Declined;
+            return result;
+        }
+        result.stored = import.store(result.events, [](int) { return true; });
         return result;
     }
-    result.stored = import.store(result.events, false);
+    result.stored = import.store(result.events, ask);
+    if (declined) {
+        result.status = Status::Declined;
+        result.stored = 0;
+    }
     return result;
 }

@@ -10,7 +10,10 @@ struct SharedState;
 // An import as the user asks for it, on the terminal or from the tray: the file is read
 // whole, what would come in is worked out, the question "Import N Alerts?" is asked
 // through the state's boxes (when anything would), and on Yes it is stored in one
-// transaction.
+// transaction. Where a person answers the question, the store is not held while they do:
+// what would come in is worked out in a transaction rolled back, and worked out again
+// after the Yes. Where the answer is given at once (--yes, or No on a terminal), the
+// question is asked inside the one transaction.
 struct CalendarFileImport {
     enum class Status {
         Unreadable, // the file cannot be read, or is not iCalendar: nothing stored
@@ -22,6 +25,7 @@ struct CalendarFileImport {
     QList<EventPlan> events;
     int stored = 0;
 
+    enum class Answer { ByAPerson, AtOnce };
     // Throws StoreError when the store fails; nothing is stored then.
-    static CalendarFileImport run(SharedState &state, const QString &path);
+    static CalendarFileImport run(SharedState &state, const QString &path, Answer answer);
 };

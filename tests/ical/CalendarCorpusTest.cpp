@@ -21,7 +21,7 @@ QString reportOf(const QString &path, TestStore &store)
     if (!reading.error.isEmpty())
         return QStringLiteral("not iCalendar: %1\n").arg(reading.error);
     QList<EventPlan> events = reading.events;
-    const int stored = AlertImport(store.state).store(events, false);
+    const int stored = AlertImport(store.state).store(events, [](int) { return true; });
     QString report;
     for (const EventPlan &event : events)
         report += ImportReport::lineOf(event) + QLatin1Char('\n');

@@ -123,7 +123,7 @@ TEST(RoundTrip, AnExportedStoreImportsAsTheSameRows)
             EXPECT_TRUE(event.changes.isEmpty() && event.outcome == EventPlan::Outcome::Imported)
                 << event.summary.toStdString() << ": " << event.changes.join(';').toStdString()
                 << event.reason.toStdString();
-        EXPECT_EQ(AlertImport(into.state).store(reading.events, false), 250);
+        EXPECT_EQ(AlertImport(into.state).store(reading.events, [](int) { return true; }), 250);
         EXPECT_EQ(rowsOf(*into.db), rowsOf(*from.db)) << "seed " << seed;
         for (const QDate month : {QDate(2027, 2, 1), QDate(2028, 2, 1), QDate(2029, 7, 1)})
             EXPECT_EQ(monthOf(into, month), monthOf(from, month));

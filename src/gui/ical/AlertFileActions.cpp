@@ -63,7 +63,8 @@ void AlertFileActions::importAlerts()
     QString failure;
     try {
         std::optional<Busy> busy(std::in_place);
-        const CalendarFileImport result = CalendarFileImport::run(m_state, path);
+        const CalendarFileImport result =
+            CalendarFileImport::run(m_state, path, CalendarFileImport::Answer::ByAPerson);
         busy.reset();
         switch (result.status) {
         case CalendarFileImport::Status::Unreadable: failure = result.error; break;
