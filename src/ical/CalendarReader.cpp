@@ -222,11 +222,20 @@ bool EventReading::readAlarm()
          alarm; alarm = icalcomponent_get_next_component(m_component, ICAL_VALARM_COMPONENT)) {
         icalproperty *action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
         icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
-        if (!action || !trigger)
+        if (!action)
             continue;
         const icalproperty_action kind = icalproperty_get_action(action);
         if (kind != ICAL_ACTION_DISPLAY && kind != ICAL_ACTION_AUDIO)
             continue;
+        if (!trigger) {
+            // libical dropped a trigger it could not read and left its reason.
+            if (icalproperty *e = icalcomponent_get_first_property(alarm, ICAL_XLICERROR_PROPERTY))
+                m_plan.changes
+                    << QStringLiteral("its alarm's trigger could not be read (%1), "
+                                      "so the alert falls as if it had no alarm")
+                           .arg(QString::fromUtf8(icalproperty_get_xlicerror(e)).simplified());
+            break;
+        }
         const icaltriggertype t = icalproperty_get_trigger(trigger);
         const QDateTime base = localTime(m_start);
         if (!icaltime_is_null_time(t.time)) {

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 
 namespace {
 
@@ -46,4 +47,35 @@ TEST(CalendarCorpus, EachFileGivesItsReport)
             writeFile(expected, report.toUtf8());
         EXPECT_EQ(report, QString::fromUtf8(bytesOf(expected))) << name.toStdString();
     }
+}
+
+// 10,000 events come in through one transaction, told of once; the same file again is
+// skipped whole by the editor's duplicate checks, and stores nothing.
+TEST(CalendarCorpus, TenThousandEventsComeInAsOneTransaction)
+{
+    QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n";
+    for (int i = 0; i < 10000; ++i)
+        file += "BEGIN:VEVENT\r\nUID:" + QByteArray::number(i) + "\r\nDTSTART:" +
+                moment(QDate(2027, 1, 1), QTime(9, 0))
+                    .addSecs(qint64(i) * 37 * 60)
+                    .toString(QStringLiteral("yyyyMMdd'T'HHmmss"))
+                    .toLatin1() +
+                "\r\nSUMMARY:Event " + QByteArray::number(i) + "\r\n" +
+                (i % 10 == 0 ? "RRULE:FREQ=WEEKLY;COUNT=4\r\n" : "") + "END:VEVENT\r\n";
+    file += "END:VCALENDAR\r\n";
+
+    TestStore store;
+    QSignalSpy told(store.db.get(), &AlertDb::alertsChanged);
+    for (const char *expected :
+         {"Imported 10000 alerts from 10000 events: 10000 imported, 0 imported with changes, 0 "
+          "skipped, 0 refused.",
+          "Imported 0 alerts from 10000 events: 0 imported, 0 imported with changes, 10000 "
+          "skipped, 0 refused."}) {
+        QList<EventPlan> events = CalendarReader::read(file).events;
+        const int stored = AlertImport(store.state).store(events, [](int) { return true; });
+        EXPECT_EQ(ImportReport::summary(events, stored), QLatin1String(expected));
+    }
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(store.db->allOneTimeAlerts().size(), 9000);
+    EXPECT_EQ(store.db->allRecurringAlerts().size(), 1000);
 }

@@ -1,4 +1,5 @@
 #include "LocalZone.h"
+#include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
 #include "calendar/MonthCalendar.h"
@@ -37,17 +38,33 @@ QString timeText(QRandomGenerator &random, bool seconds)
 }
 
 // A store as people fill it: one-time alerts over four years and recurring alerts of every
-// unit and count, starting on month ends and 29 February, some never announced.
+// unit and count, starting on month ends and 29 February, some never announced. Written in
+// one transaction, which the disk waits for once.
 void fill(TestStore &store, quint32 seed)
 {
+    StoreHolder holder(store.path);
+    const auto addOneTime = [&](const QString &date, const QString &time, const QString &title,
+                                const QString &text, bool ignore) {
+        holder.exec(QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, "
+                                   "AlertContent, \"Ignore\") VALUES(?, ?, ?, ?, ?)"),
+                    {date, time, title, text, int(ignore)});
+    };
+    const auto addRecurring = [&](const QString &date, const QString &time, const QString &endDate,
+                                  const QString &endTime, int count, int unit, const QString &title,
+                                  bool ignore) {
+        holder.exec(QStringLiteral("INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, "
+                                   "AlertEndTime, AlertFrequency, AlertInterval, AlertTitle, "
+                                   "AlertContent, \"Ignore\") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {date, time, endDate, endTime, count, unit, title, QString(), int(ignore)});
+    };
     QRandomGenerator random(seed);
     for (int i = 0; i < 160; ++i) {
         const QDate day = QDate(2026, 1, 1).addDays(random.bounded(1500));
         const QString text = i % 3 == 0   ? QString()
                              : i % 7 == 0 ? QString(255, QLatin1Char('x'))
                                           : awkward(i + 3, QStringLiteral("text %1").arg(i));
-        store.addOneTime(day.toString(Qt::ISODate), timeText(random, false),
-                         awkward(i, QStringLiteral("Alert %1").arg(i)), text, i % 5 == 0);
+        addOneTime(day.toString(Qt::ISODate), timeText(random, false),
+                   awkward(i, QStringLiteral("Alert %1").arg(i)), text, i % 5 == 0);
     }
     static const int counts[] = {1, 2, 7, 15, 99};
     static const QDate starts[] = {QDate(2027, 1, 31), QDate(2027, 3, 30), QDate(2028, 2, 29),
@@ -61,11 +78,11 @@ void fill(TestStore &store, quint32 seed)
         const QDateTime end =
             CalendarMath::addUnits(start, IntervalUnit(unit), qint64(count) * (1 + j % 9))
                 .addSecs(60 * random.bounded(600));
-        store.addRecurring(start.date().toString(Qt::ISODate), startTime,
-                           end.date().toString(Qt::ISODate),
-                           DateText::format(end, j % 3 == 0 ? QStringLiteral("HH:NN:SS AMPM")
-                                                            : QStringLiteral("HH:NN AMPM")),
-                           count, unit, awkward(j, QStringLiteral("Repeat %1").arg(j)), j % 4 == 0);
+        addRecurring(start.date().toString(Qt::ISODate), startTime,
+                     end.date().toString(Qt::ISODate),
+                     DateText::format(end, j % 3 == 0 ? QStringLiteral("HH:NN:SS AMPM")
+                                                      : QStringLiteral("HH:NN AMPM")),
+                     count, unit, awkward(j, QStringLiteral("Repeat %1").arg(j)), j % 4 == 0);
     }
 }
 
