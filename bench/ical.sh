@@ -28,10 +28,10 @@ trap 'rm -rf "$work"' EXIT
 import os, resource, shutil, statistics, subprocess, sys, time
 
 chimewell, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+cpu = []  # the CPU time of every run, in order: on a busy machine the wall time varies
 
 def run(args, data):
     """Seconds and peak memory (MiB) of one run, its output thrown away."""
-    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
     start = time.perf_counter()
     child = subprocess.Popen([chimewell, *args, "--data-dir", data],
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -39,6 +39,7 @@ def run(args, data):
     seconds = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         sys.exit(f"ical.sh: chimewell {' '.join(args)} failed")
+    cpu.append(usage.ru_utime + usage.ru_stime)
     return seconds, usage.ru_maxrss / 1024
 
 def figures(label, samples, unit):
@@ -48,6 +49,7 @@ def figures(label, samples, unit):
 
 big, small = f"{work}/big", f"{work}/small"
 export = [run(["export"], big) for _ in range(runs)]
+export_cpu = cpu[:]
 listing = []
 for _ in range(runs):
     one, _ = run(["list", "--json"], big)
@@ -56,14 +58,17 @@ for _ in range(runs):
 e = figures("export, 100,000 alerts", [s for s, _ in export], "s")
 l = figures("list --json, both kinds, same store", listing, "s")
 print(f"{'ratio export / list --json':44} {e / l:.2f}x   (target: at most 2x)")
+figures("  export's CPU time", export_cpu, "s")
 m_small = figures("export peak memory, 1,000 alerts", [run(["export"], small)[1] for _ in range(runs)], "MiB")
 m_big = figures("export peak memory, 100,000 alerts", [m for _, m in export], "MiB")
 print(f"{'memory ratio 100,000 / 1,000':44} {m_big / m_small:.2f}x   (flat: about 1x)")
 
-imports = []
+imports, cpu = [], []
 for i in range(runs):
     data = f"{work}/import-{i}"
     imports.append(run(["import", f"{work}/events.ics", "--yes"], data)[0])
     shutil.rmtree(data)
 figures("import, 10,000 events, one transaction", imports, "s")
+figures("  its CPU time", cpu, "s")
+print(f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} cores (target: at most 5 s)")
 PY

@@ -18,10 +18,12 @@ namespace {
 
 // An alert without an end repeats until the last minute the calendar offers.
 const QDateTime noEnd = moment(QDate(2099, 12, 31), QTime(23, 59));
-// How far a repeat is compared with ours: the first occurrences show where a month or a
-// year is cut short; a rule with BY parts or times in a zone needs a span that holds every
-// weekday, month end, leap day and daylight-saving change.
-constexpr int plainComparison = 50;
+// How far a repeat is compared with ours. A plain one (FREQ and INTERVAL, floating) differs
+// from ours only where a month or a year is cut short, which its first thirteen occurrences
+// show (a year of monthly steps, a 29 February's next year); a rule with BY parts,
+// exceptions or times in a zone needs a span that holds every weekday, month end, leap day
+// and daylight-saving change.
+constexpr int plainComparison = 13;
 constexpr int widestComparison = 20000;
 
 QString timeText(const QDateTime &moment)
