@@ -441,10 +441,8 @@ AlertDb::Transaction::Transaction(AlertDb &db) : m_db(db)
 
 AlertDb::Transaction::~Transaction()
 {
-    if (m_db.m_inTransaction) {
-        QSqlQuery(m_db.connection()).exec(QStringLiteral("ROLLBACK"));
-        m_db.m_inTransaction = false;
-    }
+    if (m_db.m_inTransaction)
+        rollback();
 }
 
 void AlertDb::Transaction::commit()
@@ -461,7 +459,7 @@ void AlertDb::Transaction::rollback()
     m_db.m_inTransaction = false;
 }
 
-int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
+int AlertDb::writeNewAlert(const AlertRecord &record)
 {
     AlertRecord inserted = record;
     inserted.ModifyMode = 0;
@@ -469,13 +467,16 @@ int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
         writeRecurringAlert(inserted);
     else
         writeOneTimeAlert(inserted);
-    const int recNo =
-        single(connection(), m_path, QStringLiteral("SELECT last_insert_rowid()")).toInt();
+    return single(connection(), m_path, QStringLiteral("SELECT last_insert_rowid()")).toInt();
+}
+
+int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
+{
+    const int recNo = writeNewAlert(record);
     if (ignore)
         run(connection(), m_path,
-            inserted.MultiAlert
-                ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=1 WHERE RecNo=?")
-                : QStringLiteral("UPDATE Alerts SET \"Ignore\"=1 WHERE RecNo=?"),
+            record.MultiAlert ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=1 WHERE RecNo=?")
+                              : QStringLiteral("UPDATE Alerts SET \"Ignore\"=1 WHERE RecNo=?"),
             {recNo});
     if (m_inTransaction)
         m_changedInTransaction = true;
@@ -761,12 +762,7 @@ void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &
         throw transactionFailed(m_path, db);
     try {
         removeAlert(oldMultiAlert, oldRecNo);
-        AlertRecord inserted = record;
-        inserted.ModifyMode = 0;
-        if (inserted.MultiAlert)
-            writeRecurringAlert(inserted);
-        else
-            writeOneTimeAlert(inserted);
+        writeNewAlert(record);
         if (!db.commit())
             throw transactionFailed(m_path, db);
     } catch (...) {

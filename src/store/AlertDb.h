@@ -189,6 +189,8 @@ private:
     void writeOneTimeAlert(const AlertRecord &record);
     void writeRecurringAlert(const AlertRecord &record);
     bool removeAlert(bool multiAlert, int recNo);
+    // Inserts the record as a new row of its kind's table; returns its RecNo.
+    int writeNewAlert(const AlertRecord &record);
 
     AlertDb();
     QSqlDatabase connection() const;
