@@ -142,6 +142,8 @@ private:
     std::optional<FileTime> timeOf(icalproperty_kind kind);
     bool readRepeat();
     QList<QDateTime> expand(const QDateTime &until, int cap, bool *complete);
+    // The latest exception, extra date or overridden occurrence; null when there is none.
+    QDateTime lastExtra() const;
     QDateTime alertMinute(const QDateTime &occurrence) const
     {
         return wholeMinute(occurrence.addSecs(m_offset));
@@ -327,6 +329,27 @@ QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *com
     return minutes;
 }
 
+QDateTime EventReading::lastExtra() const
+{
+    QDateTime last;
+    const auto consider = [&](icaltimetype t, icalproperty *p) {
+        last = std::max(last, localTime(zoned(t, p, m_calendar).time));
+    };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
+        consider(icalproperty_get_exdate(p), p);
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
+        consider(icaltime_is_null_time(r.time) ? r.period.start : r.time, p);
+    }
+    for (icalcomponent *o : m_overrides) {
+        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+        consider(icalproperty_get_recurrenceid(id), id);
+    }
+    return last;
+}
+
 void EventReading::addAlert(const ImportedAlert &alert)
 {
     if (m_plan.alerts.isEmpty())
@@ -430,8 +453,10 @@ bool EventReading::readRepeat()
     int cap = plainComparison;
     if (!plain) {
         cap = widestComparison;
-        horizon = std::min(end, byParts || hasExtras ? first.addYears(4).addDays(1)
-                                                     : first.addYears(1).addDays(1));
+        // Exceptions and extra dates count wherever they lie, years after the start too.
+        horizon = std::min(end, std::max(byParts || hasExtras ? first.addYears(4).addDays(1)
+                                                              : first.addYears(1).addDays(1),
+                                         lastExtra().addDays(1)));
     }
     bool complete = false;
     const QList<QDateTime> theirs = expand(horizon, cap, &complete);
