@@ -10,20 +10,25 @@
 
 namespace {
 
-// Every row of every table, every column as stored, as one text.
-QString dump(const QString &path)
+// Every row of what the statements select (by default every table), every column as
+// stored, as one text.
+QString dump(const QString &path, const QString &only = {})
 {
+    const QStringList queries =
+        only.isEmpty() ? QStringList{"SELECT 'Alerts', * FROM Alerts ORDER BY 2",
+                                     "SELECT 'MultiAlerts', * FROM MultiAlerts ORDER BY 2",
+                                     "SELECT 'Holidays', * FROM Holidays ORDER BY 2"}
+                       : QStringList{only};
     QString text;
     {
         QSqlDatabase c =
             QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
         c.setDatabaseName(path);
         c.open();
-        for (const char *table : {"Alerts", "MultiAlerts", "Holidays"}) {
+        for (const QString &sql : queries) {
             QSqlQuery q(c);
-            q.exec(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(QLatin1String(table)));
+            q.exec(sql);
             while (q.next()) {
-                text += QLatin1String(table);
                 for (int i = 0; i < q.record().count(); ++i)
                     text += QLatin1Char('|') + q.value(i).toString() +
                             (q.value(i).isNull() ? QStringLiteral("<null>") : QString());
@@ -98,6 +103,9 @@ TEST(StoreVersions, AWriterMigratesAVersion1StoreOnceKeepingEverything)
         << id.toStdString();
     EXPECT_EQ(userVersion(path), 2);
     EXPECT_EQ(dump(path), rows);
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE "
+                                        "'%ByTitle' ORDER BY name")),
+              QStringLiteral("|AlertsByTitle\n|MultiAlertsByTitle\n"));
     const QString backup = path + QStringLiteral(".v1-backup");
     EXPECT_EQ(bytesOf(backup), old);
     EXPECT_EQ(modeOf(backup), 0600);
