@@ -14,8 +14,8 @@ CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &pa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         result.status = Status::Unreadable;
-        result.error =
-            QStringLiteral("The file %1 cannot be read: %2.").arg(path, file.errorString());
+        result.error = QStringLiteral("The file %1 cannot be read: %2. Nothing was imported.")
+                           .arg(path, file.errorString());
         return result;
     }
     CalendarReading reading = CalendarReader::read(file.readAll());

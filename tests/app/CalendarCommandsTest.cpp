@@ -88,7 +88,7 @@ TEST(CalendarCommands, NothingIsStoredWithoutAYesOrAReadableFile)
                    .arg(text)},
         {store.dir.filePath(QStringLiteral("gone.ics")),
          QStringLiteral("chimewell import: The file %1 cannot be read: No such file or "
-                        "directory.\n")
+                        "directory. Nothing was imported.\n")
              .arg(store.dir.filePath(QStringLiteral("gone.ics")))},
     };
     for (const auto &c : cases) {
