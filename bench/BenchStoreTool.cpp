@@ -2,12 +2,15 @@
 // that it is as busy around this month as it is around the month the benchmark shows.
 //
 // Usage: chimewell_bench_store empty|busy DATA_FOLDER
+//        chimewell_bench_store export COUNT DATA_FOLDER   (the export's store of COUNT alerts)
+//        chimewell_bench_store calendar COUNT FILE        (an iCalendar file of COUNT events)
 
 #include "BenchStores.h"
 #include "store/AlertDb.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <cstdio>
 #include <exception>
 
@@ -16,9 +19,31 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString kind = arguments.value(1);
+    if (arguments.size() == 4 && kind == QLatin1String("calendar")) {
+        QFile file(arguments[3]);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(benchCalendar(arguments[2].toInt())) < 0) {
+            std::fprintf(stderr, "chimewell_bench_store: cannot write %s\n", qPrintable(arguments[3]));
+            return 1;
+        }
+        return 0;
+    }
+    if (arguments.size() == 4 && kind == QLatin1String("export")) {
+        QDir().mkpath(arguments[3]);
+        try {
+            const AlertDb store(QDir(arguments[3]).filePath(QStringLiteral("Nudgery.mdb")));
+            writeExportStore(store, arguments[2].toInt());
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "chimewell_bench_store: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (arguments.size() != 3 ||
         (kind != QLatin1String("empty") && kind != QLatin1String("busy"))) {
-        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy DATA_FOLDER\n");
+        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy DATA_FOLDER\n"
+                             "       chimewell_bench_store export COUNT DATA_FOLDER\n"
+                             "       chimewell_bench_store calendar COUNT FILE\n");
         return 2;
     }
     const QDir folder(arguments[2]);

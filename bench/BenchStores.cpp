@@ -204,3 +204,43 @@ void writeEndedStore(const AlertDb &store)
     }
     writer.commit();
 }
+
+void writeExportStore(const AlertDb &store, int alerts)
+{
+    StoreWriter writer(store, 0);
+    for (int i = 0; i < alerts; ++i) {
+        const QDateTime start =
+            moment(QDate(2026, 1, 1).addDays(i % 1800), QTime((i / 60) % 24, i % 60));
+        // One in twenty repeats, of every unit.
+        if (i % 20 == 0)
+            writer.addRecurring(start, start.addDays(30 + i % 700), 1 + i % 12, 1 + i % 6,
+                                QStringLiteral("Repeat %1").arg(i), i);
+        else
+            writer.addOneTime(start, QStringLiteral("Alert %1").arg(i), i);
+    }
+    writer.commit();
+}
+
+QByteArray benchCalendar(int events)
+{
+    // Repeats of every kind the import meets: plain ones it keeps, finite ones that differ
+    // and come in as one-time alerts, endless ones that differ and are refused.
+    static const char *const rules[] = {
+        "", "", "", "", "", "", "RRULE:FREQ=WEEKLY;COUNT=10\r\n",
+        "RRULE:FREQ=MONTHLY\r\n", "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20280101T000000\r\n",
+        "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=8\r\n", "RRULE:FREQ=MONTHLY;BYDAY=1MO\r\n",
+        "RRULE:FREQ=YEARLY\r\n"};
+    QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Chimewell//bench//EN\r\n";
+    for (int i = 0; i < events; ++i) {
+        const QDateTime start = moment(QDate(2027, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 37 * 60);
+        out += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "\r\nDTSTART:" +
+               start.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1() +
+               "\r\nSUMMARY:Event " + QByteArray::number(i) + "\r\nDESCRIPTION:Notes for event " +
+               QByteArray::number(i) + "\r\n" + rules[i % 12] +
+               (i % 3 == 0 ? "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n"
+                             "TRIGGER:-PT15M\r\nEND:VALARM\r\n"
+                           : "") +
+               "END:VEVENT\r\n";
+    }
+    return out + "END:VCALENDAR\r\n";
+}

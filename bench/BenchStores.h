@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 
 class AlertDb;
@@ -23,3 +24,8 @@ void writeDailyStore(const AlertDb &store, QDate firstDay);
 // 100,000 recurring alerts of every unit that ended years before the month shown: a fill
 // that reads only the rows that can reach the month never meets them.
 void writeEndedStore(const AlertDb &store);
+// `alerts` alerts for the export's measure: one in twenty recurring, of every unit.
+void writeExportStore(const AlertDb &store, int alerts);
+// An iCalendar file of `events` events for the import's measure: most of them single, the
+// rest repeating in every way the import meets.
+QByteArray benchCalendar(int events);

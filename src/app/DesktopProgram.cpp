@@ -6,7 +6,9 @@
 #include "ModalWindowOpener.h"
 #include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
+#include "gui/common/FileDialogs.h"
 #include "gui/editor/frmSetAlert.h"
+#include "gui/ical/AlertFileActions.h"
 #include "gui/manager/frmAlertMgr.h"
 #include "gui/monthview/frmAbout.h"
 #include "gui/monthview/frmMonthView.h"
@@ -60,6 +62,8 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     });
     opener.registerWindow(WindowOpener::Window::About,
                           [&] { return std::make_unique<frmAbout>(images, &window); });
+    QtFileDialogs fileDialogs;
+    AlertFileActions alertFiles(state, window.router(), fileDialogs, nullptr);
 
     window.load();
     if (!tray.trayPresent())

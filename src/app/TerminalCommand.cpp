@@ -2,6 +2,8 @@
 
 #include "AddCommand.h"
 #include "CommandLine.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
 #include "ManagerCommands.h"
 #include "MonthCommand.h"
 #include "ProgramPaths.h"
@@ -29,6 +31,11 @@ const QList<TerminalCommand> &terminalCommands()
         {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),
          QStringLiteral("removes the expired alerts, as the alert manager's Clear Expired does"),
          runCleanupCommand},
+        {QStringLiteral("export"), QStringLiteral("[FILE]"),
+         QStringLiteral("writes every alert to an iCalendar file (stdout without FILE or with -)"),
+         runExportCommand},
+        {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
+         QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
     };
     return commands;
 }

@@ -2,6 +2,7 @@
 
 #include "AlertRecord.h"
 #include "PrivateFolder.h"
+#include "StoreVersions.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,8 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-constexpr int schemaVersion = 1;
 
 const char *const schema[] = {
     R"(CREATE TABLE Alerts(
@@ -194,7 +193,8 @@ template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
     return out;
 }
 
-// Creates the tables and the default holiday rules on an open, empty database.
+// Creates the tables and the default holiday rules on an open, empty database: version 1's,
+// then every step to the current version, as an older store is migrated.
 // Returns why it failed, or empty text.
 QString buildSchema(QSqlDatabase db)
 {
@@ -217,8 +217,8 @@ QString buildSchema(QSqlDatabase db)
         if (!q.exec())
             failure = q.lastError().text();
     }
-    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
-        failure = q.lastError().text();
+    if (const QString upgraded = StoreVersions::upgrade(db, 1); !upgraded.isEmpty())
+        failure = upgraded;
     if (!db.commit() && failure.isEmpty())
         failure = db.lastError().text();
     return failure;
@@ -258,6 +258,8 @@ AlertDb::AlertDb(const QString &path, Access access)
     checkStore();
     // A save that returned is on disk.
     QSqlQuery(connection()).exec(QStringLiteral("PRAGMA synchronous = FULL"));
+    if (access == Access::ReadWrite && m_version < StoreVersions::current)
+        migrate();
     m_identity = StoreFile::identityOf(m_path);
 }
 
@@ -270,6 +272,7 @@ std::unique_ptr<AlertDb> AlertDb::inMemory()
         throw StoreError(QStringLiteral("The alert store in memory cannot be made: %1")
                              .arg(failure)
                              .toStdString());
+    db->m_version = StoreVersions::current;
     return db;
 }
 
@@ -336,14 +339,15 @@ void AlertDb::checkStore()
 {
     const QSqlDatabase db = connection();
     const qint64 version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toLongLong();
-    if (version > schemaVersion)
+    if (version > StoreVersions::current)
         throw StoreError(QStringLiteral("The alert store %1 was made by a newer version of "
                                         "Chimewell (store version %2; this version reads "
                                         "version %3 and older). It was left as it is.")
                              .arg(m_path)
                              .arg(version)
-                             .arg(schemaVersion)
+                             .arg(StoreVersions::current)
                              .toStdString());
+    m_version = int(version);
     const QString check = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
     if (check != QLatin1String("ok"))
         throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is damaged "
@@ -351,7 +355,7 @@ void AlertDb::checkStore()
                              .arg(m_path, firstFinding(check))
                              .toStdString());
 
-    const QStringList needed[] = {
+    QList<QStringList> needed = {
         {QStringLiteral("Alerts"), QStringLiteral("RecNo"), QStringLiteral("AlertDate"),
          QStringLiteral("AlertTime"), QStringLiteral("AlertTitle"), QStringLiteral("AlertContent"),
          QStringLiteral("Ignore")},
@@ -364,6 +368,9 @@ void AlertDb::checkStore()
          QStringLiteral("HolidayEvery"), QStringLiteral("HolidayDay"),
          QStringLiteral("HolidayDayName")},
     };
+    if (m_version >= 2)
+        needed.append(
+            {QStringLiteral("Settings"), QStringLiteral("Name"), QStringLiteral("Value")});
     for (const QStringList &table : needed) {
         QStringList columns;
         QSqlQuery q = run(db, m_path, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
@@ -385,6 +392,118 @@ void AlertDb::checkStore()
                            .arg(table.first(), table.at(i)));
         }
     }
+}
+
+// Brings an older store to the current version: a copy of the file is kept beside it
+// first, then every step runs in one transaction, so that the store is either migrated
+// whole or left as it was (and the copy removed).
+void AlertDb::migrate()
+{
+    QSqlDatabase db = connection();
+    run(db, m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
+    QString backup;
+    try {
+        // Another copy of the program may have migrated it while this one waited.
+        const int version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toInt();
+        if (version < StoreVersions::current) {
+            backup = StoreVersions::keepBackup(m_path, version);
+            if (const QString failure = StoreVersions::upgrade(db, version); !failure.isEmpty())
+                throw StoreError(QStringLiteral("The alert store %1 cannot be brought to store "
+                                                "version %2: %3. It was left as it is.")
+                                     .arg(m_path)
+                                     .arg(StoreVersions::current)
+                                     .arg(failure)
+                                     .toStdString());
+        }
+        run(db, m_path, QStringLiteral("COMMIT"), {});
+    } catch (const StoreError &) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        if (!backup.isEmpty())
+            QFile::remove(backup);
+        throw;
+    }
+    m_version = StoreVersions::current;
+}
+
+QString AlertDb::storeId() const
+{
+    return m_version >= 2 ? StoreVersions::storeId(connection()) : QString();
+}
+
+AlertDb::Transaction::Transaction(AlertDb &db) : m_db(db)
+{
+    if (m_db.m_inTransaction)
+        throw StoreError("A transaction on the alert store is already open.");
+    run(m_db.connection(), m_db.m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
+    m_db.m_inTransaction = true;
+    m_db.m_changedInTransaction = false;
+}
+
+AlertDb::Transaction::~Transaction()
+{
+    if (m_db.m_inTransaction)
+        rollback();
+}
+
+void AlertDb::Transaction::commit()
+{
+    run(m_db.connection(), m_db.m_path, QStringLiteral("COMMIT"), {});
+    m_db.m_inTransaction = false;
+    if (m_db.m_changedInTransaction)
+        emit m_db.alertsChanged();
+}
+
+void AlertDb::Transaction::rollback()
+{
+    QSqlQuery(m_db.connection()).exec(QStringLiteral("ROLLBACK"));
+    m_db.m_inTransaction = false;
+}
+
+int AlertDb::writeNewAlert(const AlertRecord &record)
+{
+    AlertRecord inserted = record;
+    inserted.ModifyMode = 0;
+    if (inserted.MultiAlert)
+        writeRecurringAlert(inserted);
+    else
+        writeOneTimeAlert(inserted);
+    return single(connection(), m_path, QStringLiteral("SELECT last_insert_rowid()")).toInt();
+}
+
+int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
+{
+    const int recNo = writeNewAlert(record);
+    if (ignore)
+        run(connection(), m_path,
+            record.MultiAlert ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=1 WHERE RecNo=?")
+                              : QStringLiteral("UPDATE Alerts SET \"Ignore\"=1 WHERE RecNo=?"),
+            {recNo});
+    if (m_inTransaction)
+        m_changedInTransaction = true;
+    else
+        emit alertsChanged();
+    return recNo;
+}
+
+void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const
+{
+    QSqlQuery q = run(connection(), m_path,
+                      QLatin1String(oneTimeColumns) + QStringLiteral("ORDER BY RecNo"), {});
+    while (q.next())
+        visit(oneTimeRow(q));
+    if (q.lastError().isValid())
+        throw failureOf(connection(), m_path, q.lastError());
+}
+
+void AlertDb::forEachRecurringAlert(
+    const std::function<void(const RecurringAlertRow &)> &visit) const
+{
+    QSqlQuery q = run(connection(), m_path,
+                      QLatin1String(recurringColumns) + QStringLiteral("ORDER BY RecNo"), {});
+    while (q.next())
+        visit(recurringRow(q));
+    if (q.lastError().isValid())
+        throw failureOf(connection(), m_path, q.lastError());
 }
 
 int AlertDb::busyTimeout() const
@@ -643,12 +762,7 @@ void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &
         throw transactionFailed(m_path, db);
     try {
         removeAlert(oldMultiAlert, oldRecNo);
-        AlertRecord inserted = record;
-        inserted.ModifyMode = 0;
-        if (inserted.MultiAlert)
-            writeRecurringAlert(inserted);
-        else
-            writeOneTimeAlert(inserted);
+        writeNewAlert(record);
         if (!db.commit())
             throw transactionFailed(m_path, db);
     } catch (...) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +73,30 @@ public:
     // The store's file; empty for a store in memory.
     const QString &path() const { return m_path; }
 
+    // The store's version (PRAGMA user_version). A store opened for writing is brought to
+    // the current version as it opens (a copy of the older file kept beside it); one opened
+    // read-only keeps its version.
+    int storeVersion() const { return m_version; }
+    // The store's own random id; empty on a version-1 store.
+    QString storeId() const;
+
+    // Checks and writes as one: BEGIN IMMEDIATE, so that no other program writes between
+    // them. Rolled back unless committed. The writes inside tell of themselves once, at the
+    // commit. One at a time.
+    class Transaction
+    {
+    public:
+        explicit Transaction(AlertDb &db);
+        ~Transaction();
+        Transaction(const Transaction &) = delete;
+        Transaction &operator=(const Transaction &) = delete;
+        void commit();
+        void rollback();
+
+    private:
+        AlertDb &m_db;
+    };
+
     // How long statements wait for another program's lock before they fail, in milliseconds.
     int busyTimeout() const;
     void setBusyTimeout(int ms);
@@ -104,12 +129,19 @@ public:
     QList<RecurringAlertRow> recurringAlertsReaching(QDate from, QDate to) const;
     QList<RecurringAlertRow> allRecurringAlerts() const;
     QList<OneTimeAlertRow> allOneTimeAlerts() const;
+    // Every alert of a kind in the order of RecNo, one row at a time: what a whole store
+    // costs in memory is one row.
+    void forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const;
+    void forEachRecurringAlert(const std::function<void(const RecurringAlertRow &)> &visit) const;
     QList<HolidayRow> holidays() const;
 
     // Insert (ModifyMode 0) or update row RecNo of the record's table. An update that
     // finds no such row (another program removed it) throws AlertGoneError.
     void saveOneTimeAlert(const AlertRecord &record);
     void saveRecurringAlert(const AlertRecord &record);
+    // Inserts the record as a new row of its kind's table, with its Ignore flag (which no
+    // other write sets): the alerts brought in from a calendar file. Returns its RecNo.
+    int insertAlert(const AlertRecord &record, bool ignore);
     // Deletes row recNo of the kind's table; false when no such row was there.
     bool deleteAlert(bool multiAlert, int recNo);
 
@@ -157,9 +189,12 @@ private:
     void writeOneTimeAlert(const AlertRecord &record);
     void writeRecurringAlert(const AlertRecord &record);
     bool removeAlert(bool multiAlert, int recNo);
+    // Inserts the record as a new row of its kind's table; returns its RecNo.
+    int writeNewAlert(const AlertRecord &record);
 
     AlertDb();
     QSqlDatabase connection() const;
+    void migrate();
     void create();
     void open(const QString &databaseName, const QString &options);
     void checkStore();
@@ -168,4 +203,7 @@ private:
     QString m_path;
     QString m_connectionName;
     std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
+    int m_version = 0;
+    bool m_inTransaction = false;
+    bool m_changedInTransaction = false;
 };

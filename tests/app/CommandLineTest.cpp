@@ -77,7 +77,8 @@ TEST(CommandLine, RefusesWhatItCannotUse)
 TEST(CommandLine, HelpNamesEveryCommand)
 {
     const QString usage = CommandLine::usage();
-    for (const char *command : {"month", "add", "list", "delete", "cleanup", "--data-dir"})
+    for (const char *command :
+         {"month", "add", "list", "delete", "cleanup", "export", "import", "--data-dir"})
         EXPECT_TRUE(usage.contains(QStringLiteral("\n  %1 ").arg(QLatin1String(command))) ||
                     usage.contains(QStringLiteral("\n  %1\n").arg(QLatin1String(command))))
             << command;

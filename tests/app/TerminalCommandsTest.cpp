@@ -48,6 +48,7 @@ TEST(TerminalCommands, EveryCommandReadsItsOptionsByTheSameRules)
          "--recurring is given twice"},
         {{"cleanup", "both", "--yes", "--yes"}, "chimewell cleanup", "--yes is given twice"},
         {{"list", "--data-dir", "a", "--data-dir", "b"}, "chimewell", "--data-dir is given twice"},
+        {{"import", "a.ics", "--json", "--json"}, "chimewell import", "--json is given twice"},
         // A value that is itself an option.
         {{"month", "--today", "--json"},
          "chimewell month",
@@ -77,6 +78,7 @@ TEST(TerminalCommands, EveryCommandReadsItsOptionsByTheSameRules)
         // Options in any order among the words.
         {{"delete", "--yes", "1"}, nullptr, nullptr},
         {{"cleanup", "--yes", "one-time"}, nullptr, nullptr},
+        {{"export", "-"}, nullptr, nullptr},
         // An unknown option, or a word too many.
         {{"month", "--frobnicate"}, "chimewell month", "unknown option: --frobnicate"},
         {{"month", "12/2026", "01/2027"}, "chimewell month", "unexpected argument: 01/2027"},
@@ -90,6 +92,11 @@ TEST(TerminalCommands, EveryCommandReadsItsOptionsByTheSameRules)
         {{"delete", "1", "2"}, "chimewell delete", "unexpected argument: 2"},
         {{"cleanup", "both", "--force"}, "chimewell cleanup", "unknown option: --force"},
         {{"cleanup", "both", "recurring"}, "chimewell cleanup", "unexpected argument: recurring"},
+        {{"export", "--all"}, "chimewell export", "unknown option: --all"},
+        {{"export", "a.ics", "b.ics"}, "chimewell export", "unexpected argument: b.ics"},
+        {{"import", "a.ics", "--force"}, "chimewell import", "unknown option: --force"},
+        {{"import", "a.ics", "b.ics"}, "chimewell import", "unexpected argument: b.ics"},
+        {{"import", "--yes"}, "chimewell import", "import needs the calendar file to read"},
         // A missing value.
         {{"month", "--today"}, "chimewell month", "--today needs a date as MM/DD/YYYY"},
         {QStringList{"add"} + tea + QStringList{"--text"}, "chimewell add", "--text needs a text"},

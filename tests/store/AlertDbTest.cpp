@@ -510,10 +510,10 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
              {
                  AlertDb db(path);
              }
-             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 2"));
+             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 3"));
          },
-         "was made by a newer version of Chimewell (store version 2; this version reads "
-         "version 1 and older). It was left as it is."},
+         "was made by a newer version of Chimewell (store version 3; this version reads "
+         "version 2 and older). It was left as it is."},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;

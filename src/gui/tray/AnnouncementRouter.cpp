@@ -26,6 +26,8 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
     m_frmSysTray.AddMenuItem(QStringLiteral("&Show Calendar"), QStringLiteral("ShowCalendar"),
                              true);
     m_frmSysTray.AddMenuItem(QStringLiteral("-"), QString());
+    m_frmSysTray.AddMenuItem(QStringLiteral("Import Alerts..."), QStringLiteral("ImportAlerts"));
+    m_frmSysTray.AddMenuItem(QStringLiteral("Export Alerts..."), QStringLiteral("ExportAlerts"));
     m_frmSysTray.AddMenuItem(QStringLiteral("&Exit"), QStringLiteral("Exit"));
     connect(&m_frmSysTray, &frmSysTray::SysTrayMouseDown, this,
             &AnnouncementRouter::SysTrayMouseDown);
@@ -139,6 +141,10 @@ void AnnouncementRouter::MenuClick(int, const QString &sKey)
 {
     if (sKey == QLatin1String("ShowCalendar"))
         m_calendar.showOnToday();
+    else if (sKey == QLatin1String("ImportAlerts"))
+        emit importAlertsChosen();
+    else if (sKey == QLatin1String("ExportAlerts"))
+        emit exportAlertsChosen();
     else if (sKey == QLatin1String("Exit"))
         exitIfConfirmed();
 }

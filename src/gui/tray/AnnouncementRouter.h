@@ -65,6 +65,12 @@ public:
     frmSplash *splash() const { return m_splash; }
     AnnouncementQueue &queue() { return m_queue; }
 
+signals:
+    // The tray menu's Import Alerts... and Export Alerts...: whoever brings alerts in and
+    // out of calendar files answers them.
+    void importAlertsChosen();
+    void exportAlertsChosen();
+
 private:
     using Announcement = AnnouncementQueue::Announcement;
 

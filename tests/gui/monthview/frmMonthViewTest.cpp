@@ -63,10 +63,12 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
     EXPECT_EQ(window.ScrollMode, 5);
     EXPECT_EQ(store.state.CurrentAlert.AlertDate, QDate(2026, 12, 13));
-    ASSERT_EQ(tray.menu.size(), 3);
+    ASSERT_EQ(tray.menu.size(), 5);
     EXPECT_EQ(tray.menu[0].caption, QLatin1String("&Show Calendar"));
     EXPECT_EQ(tray.menu[1].caption, QLatin1String("-"));
-    EXPECT_EQ(tray.menu[2].caption, QLatin1String("&Exit"));
+    EXPECT_EQ(tray.menu[2].caption, QLatin1String("Import Alerts..."));
+    EXPECT_EQ(tray.menu[3].caption, QLatin1String("Export Alerts..."));
+    EXPECT_EQ(tray.menu[4].caption, QLatin1String("&Exit"));
     EXPECT_EQ(tray.menuDefault, 0);
     ASSERT_EQ(tray.balloons.size(), 1);
     EXPECT_EQ(tray.balloons[0].title, QLatin1String("Chimewell is Now Activated"));
@@ -262,7 +264,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
 {
     load();
     store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
-    tray.choose(2);
+    tray.choose(4);
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].text,
               QLatin1String("Your Alerts Will Not Display, Are you sure?"));
@@ -271,7 +273,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
     EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));
 
     store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::Yes);
-    tray.choose(2);
+    tray.choose(4);
     EXPECT_TRUE(tray.calls.contains(QStringLiteral("deleteIcon")));
 }
 

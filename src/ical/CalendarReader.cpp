@@ -1,0 +1,584 @@
+#include "CalendarReader.h"
+
+#include "IcalPtr.h"
+#include "IcalText.h"
+#include "calendar/RecurrenceWalk.h"
+#include "store/CalendarMath.h"
+#include "store/DateText.h"
+#include "store/IntervalUnit.h"
+#include "store/Moment.h"
+
+#include <QHash>
+#include <algorithm>
+#include <optional>
+
+namespace CalendarReader {
+
+namespace {
+
+// An alert without an end repeats until the last minute the calendar offers.
+const QDateTime noEnd = moment(QDate(2099, 12, 31), QTime(23, 59));
+// How far a repeat is compared with ours. A plain one (FREQ and INTERVAL, floating) differs
+// from ours only where a month or a year is cut short, which its first thirteen occurrences
+// show (a year of monthly steps, a 29 February's next year); a rule with BY parts,
+// exceptions or times in a zone needs a span that holds every weekday, month end, leap day
+// and daylight-saving change.
+constexpr int plainComparison = 13;
+constexpr int widestComparison = 20000;
+
+QString timeText(const QDateTime &moment)
+{
+    return DateText::format(moment, QStringLiteral("HH:NN AMPM"));
+}
+
+QString momentText(const QDateTime &moment)
+{
+    return DateText::dateText(moment.date()) + QLatin1Char(' ') + timeText(moment);
+}
+
+// A time of the file with its zone resolved: the VTIMEZONEs of its own calendar first,
+// then the zones libical knows by name.
+struct FileTime {
+    icaltimetype time = icaltime_null_time();
+    QString unknownZone; // a TZID that names no zone
+};
+
+FileTime zoned(icaltimetype t, icalproperty *p, icalcomponent *calendar)
+{
+    FileTime out{t, {}};
+    icalparameter *tzid = icalproperty_get_first_parameter(p, ICAL_TZID_PARAMETER);
+    if (!tzid || t.is_date || icaltime_is_utc(t))
+        return out;
+    const char *name = icalparameter_get_tzid(tzid);
+    icaltimezone *zone = calendar ? icalcomponent_get_timezone(calendar, name) : nullptr;
+    if (!zone)
+        zone = icaltimezone_get_builtin_timezone(name);
+    if (!zone)
+        zone = icaltimezone_get_builtin_timezone_from_tzid(name);
+    if (zone)
+        out.time = icaltime_set_timezone(&out.time, zone);
+    else
+        out.unknownZone = QString::fromUtf8(name);
+    return out;
+}
+
+// A moment of the file in local wall time: floating times and days as they stand, times
+// in UTC or a zone as this machine's clock shows that instant.
+QDateTime localTime(icaltimetype t)
+{
+    const QDate day(t.year, t.month, t.day);
+    if (t.is_date)
+        return moment(day);
+    if (!t.zone && !icaltime_is_utc(t))
+        return moment(day, QTime(t.hour, t.minute, t.second));
+    const time_t instant =
+        icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone());
+    const QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(instant), Qt::LocalTime);
+    return moment(local.date(), local.time());
+}
+
+QDateTime wholeMinute(const QDateTime &m)
+{
+    return m.addSecs(-m.time().second()).addMSecs(-m.time().msec());
+}
+
+std::optional<int> unitOf(icalrecurrencetype_frequency frequency)
+{
+    switch (frequency) {
+    case ICAL_MINUTELY_RECURRENCE: return Minutes;
+    case ICAL_HOURLY_RECURRENCE: return Hours;
+    case ICAL_DAILY_RECURRENCE: return Days;
+    case ICAL_WEEKLY_RECURRENCE: return Weeks;
+    case ICAL_MONTHLY_RECURRENCE: return Months;
+    case ICAL_YEARLY_RECURRENCE: return Years;
+    default: return std::nullopt;
+    }
+}
+
+QString ruleText(const icalrecurrencetype &rule)
+{
+    icalrecurrencetype copy = rule;
+    char *text = icalrecurrencetype_as_string_r(&copy);
+    const QString out = QString::fromUtf8(text);
+    icalmemory_free_buffer(text);
+    return out;
+}
+
+QString unitWords(int unit, qint64 count)
+{
+    static const char *const names[] = {"minute", "hour", "day", "week", "month", "year"};
+    const QString name = QLatin1String(names[unit - 1]);
+    return count == 1 ? name : QStringLiteral("%1 %2s").arg(count).arg(name);
+}
+
+// One event or to-do and what the file says of it.
+class EventReading
+{
+public:
+    EventReading(icalcomponent *component, icalcomponent *calendar,
+                 const QList<icalcomponent *> &overrides, EventPlan &plan)
+        : m_component(component), m_calendar(calendar), m_overrides(overrides), m_plan(plan)
+    {
+    }
+
+    void read();
+
+private:
+    bool refuse(const QString &reason)
+    {
+        m_plan.outcome = EventPlan::Outcome::Refused;
+        m_plan.reason = reason;
+        return false;
+    }
+    bool skip(const QString &reason)
+    {
+        m_plan.outcome = EventPlan::Outcome::Skipped;
+        m_plan.reason = reason;
+        return false;
+    }
+    bool readTexts();
+    bool readStart();
+    bool readAlarm();
+    std::optional<FileTime> timeOf(icalproperty_kind kind);
+    bool readRepeat();
+    QList<QDateTime> expand(const QDateTime &until, int cap, bool *complete);
+    // The latest exception, extra date or overridden occurrence; null when there is none.
+    QDateTime lastExtra() const;
+    QDateTime alertMinute(const QDateTime &occurrence) const
+    {
+        return wholeMinute(occurrence.addSecs(m_offset));
+    }
+    void becomeOneTimeAlerts(const QString &why, bool finite);
+    void addAlert(const ImportedAlert &alert);
+
+    icalcomponent *m_component;
+    icalcomponent *m_calendar;
+    const QList<icalcomponent *> &m_overrides;
+    EventPlan &m_plan;
+    bool m_todo = false;
+    bool m_ignore = false;
+    icaltimetype m_start = icaltime_null_time(); // the base the repeat starts from
+    qint64 m_offset = 0; // from an occurrence's base to its alert, in seconds
+    bool m_hadSeconds = false;
+};
+
+std::optional<FileTime> EventReading::timeOf(icalproperty_kind kind)
+{
+    icalproperty *p = icalcomponent_get_first_property(m_component, kind);
+    if (!p)
+        return std::nullopt;
+    const FileTime t = zoned(icalvalue_get_datetime(icalproperty_get_value(p)), p, m_calendar);
+    if (icaltime_is_null_time(t.time))
+        return std::nullopt;
+    return t;
+}
+
+bool EventReading::readTexts()
+{
+    m_plan.summary = IcalText::text(m_component, ICAL_SUMMARY_PROPERTY);
+    bool cut = false;
+    m_plan.title = IcalText::cut(m_plan.summary, titleLimit, &cut);
+    if (cut)
+        m_plan.changes << QStringLiteral("the title was cut to %1 characters").arg(titleLimit);
+    m_plan.text =
+        IcalText::cut(IcalText::text(m_component, ICAL_DESCRIPTION_PROPERTY), textLimit, &cut);
+    if (cut)
+        m_plan.changes << QStringLiteral("the text was cut to %1 characters").arg(textLimit);
+    m_ignore = IcalText::xValue(m_component, "X-CHIMEWELL-IGNORE")
+                   .compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+
+    const icalproperty_status status = icalcomponent_get_status(m_component);
+    if (status == ICAL_STATUS_CANCELLED)
+        return skip(QStringLiteral("it is cancelled"));
+    if (m_todo && status == ICAL_STATUS_COMPLETED)
+        return skip(QStringLiteral("the to-do is completed"));
+    return true;
+}
+
+// The start a repeat counts from: an event's DTSTART, a to-do's due time.
+bool EventReading::readStart()
+{
+    // libical turns a line it cannot read into an X-LIC-ERROR and drops the property.
+    for (icalproperty *e = icalcomponent_get_first_property(m_component, ICAL_XLICERROR_PROPERTY);
+         e; e = icalcomponent_get_next_property(m_component, ICAL_XLICERROR_PROPERTY)) {
+        const QString error = QString::fromUtf8(icalproperty_get_xlicerror(e)).simplified();
+        if (error.contains(QLatin1String("DTSTART")) || error.contains(QLatin1String("DUE")) ||
+            error.contains(QLatin1String("RRULE")) || error.contains(QLatin1String("TRIGGER")))
+            return refuse(QStringLiteral("a line of it cannot be read: %1").arg(error));
+        m_plan.changes << QStringLiteral("a line it could not read was left out (%1)").arg(error);
+    }
+    const auto start = timeOf(m_todo ? ICAL_DUE_PROPERTY : ICAL_DTSTART_PROPERTY);
+    if (!start)
+        return m_todo ? skip(QStringLiteral("the to-do has no due time"))
+                      : refuse(QStringLiteral("it has no start (DTSTART)"));
+    if (!start->unknownZone.isEmpty())
+        return refuse(QStringLiteral("its time zone %1 is not known").arg(start->unknownZone));
+    m_start = start->time;
+    return true;
+}
+
+// The first display or sound alarm moves the alert from the start by its trigger; an
+// all-day event without one rings at 9:00 AM.
+bool EventReading::readAlarm()
+{
+    for (icalcomponent *alarm =
+             icalcomponent_get_first_component(m_component, ICAL_VALARM_COMPONENT);
+         alarm; alarm = icalcomponent_get_next_component(m_component, ICAL_VALARM_COMPONENT)) {
+        icalproperty *action = icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY);
+        icalproperty *trigger = icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY);
+        if (!action)
+            continue;
+        const icalproperty_action kind = icalproperty_get_action(action);
+        if (kind != ICAL_ACTION_DISPLAY && kind != ICAL_ACTION_AUDIO)
+            continue;
+        if (!trigger) {
+            // libical dropped a trigger it could not read and left its reason.
+            if (icalproperty *e = icalcomponent_get_first_property(alarm, ICAL_XLICERROR_PROPERTY))
+                m_plan.changes
+                    << QStringLiteral("its alarm's trigger could not be read (%1), "
+                                      "so the alert falls as if it had no alarm")
+                           .arg(QString::fromUtf8(icalproperty_get_xlicerror(e)).simplified());
+            break;
+        }
+        const icaltriggertype t = icalproperty_get_trigger(trigger);
+        const QDateTime base = localTime(m_start);
+        if (!icaltime_is_null_time(t.time)) {
+            m_offset = base.secsTo(localTime(t.time));
+            return true;
+        }
+        m_offset = icaldurationtype_as_int(t.duration);
+        icalparameter *related = icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER);
+        if (!m_todo && related && icalparameter_get_related(related) == ICAL_RELATED_END) {
+            if (const auto end = timeOf(ICAL_DTEND_PROPERTY))
+                m_offset += base.secsTo(localTime(end->time));
+            else if (icalproperty *d =
+                         icalcomponent_get_first_property(m_component, ICAL_DURATION_PROPERTY))
+                m_offset += icaldurationtype_as_int(icalproperty_get_duration(d));
+        }
+        return true;
+    }
+    if (m_start.is_date)
+        m_offset = 9 * 3600;
+    return true;
+}
+
+// The event's alert minutes as libical expands its repeat (RRULEs, RDATEs, EXDATEs and
+// overridden occurrences), up to `until` and at most cap of them, in order. complete tells
+// whether the repeat ended within them.
+QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *complete)
+{
+    QList<QDateTime> bases{localTime(m_start)};
+    *complete = true;
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
+        icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(p), m_start);
+        if (!it)
+            continue;
+        int taken = 0;
+        for (icaltimetype next = icalrecur_iterator_next(it);; next = icalrecur_iterator_next(it)) {
+            if (icaltime_is_null_time(next))
+                break;
+            const QDateTime local = localTime(next);
+            if (alertMinute(local) > until || ++taken > cap) {
+                *complete = false;
+                break;
+            }
+            bases.append(local);
+        }
+        icalrecur_iterator_free(it);
+    }
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
+        const icaltimetype t = icaltime_is_null_time(r.time) ? r.period.start : r.time;
+        bases.append(localTime(zoned(t, p, m_calendar).time));
+    }
+    const auto removeBase = [&bases](const QDateTime &gone) { bases.removeAll(gone); };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY)) {
+        const icaltimetype t = zoned(icalproperty_get_exdate(p), p, m_calendar).time;
+        if (t.is_date) // a day excludes the occurrences of that day
+            bases.removeIf([day = QDate(t.year, t.month, t.day)](const QDateTime &b) {
+                return b.date() == day;
+            });
+        else
+            removeBase(localTime(t));
+    }
+    for (icalcomponent *o : m_overrides) {
+        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+        removeBase(localTime(zoned(icalproperty_get_recurrenceid(id), id, m_calendar).time));
+        icalproperty *start = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
+        if (start && icalcomponent_get_status(o) != ICAL_STATUS_CANCELLED)
+            bases.append(localTime(zoned(icalproperty_get_dtstart(start), start, m_calendar).time));
+    }
+    QList<QDateTime> minutes;
+    for (const QDateTime &b : bases) {
+        m_hadSeconds |= b.time().second() != 0;
+        minutes.append(alertMinute(b));
+    }
+    std::sort(minutes.begin(), minutes.end());
+    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
+    while (!minutes.isEmpty() && minutes.last() > until) {
+        minutes.removeLast();
+        *complete = false;
+    }
+    if (minutes.size() > cap) {
+        minutes.resize(cap);
+        *complete = false;
+    }
+    return minutes;
+}
+
+QDateTime EventReading::lastExtra() const
+{
+    QDateTime last;
+    const auto consider = [&](icaltimetype t, icalproperty *p) {
+        last = std::max(last, localTime(zoned(t, p, m_calendar).time));
+    };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
+        consider(icalproperty_get_exdate(p), p);
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_RDATE_PROPERTY)) {
+        const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
+        consider(icaltime_is_null_time(r.time) ? r.period.start : r.time, p);
+    }
+    for (icalcomponent *o : m_overrides) {
+        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+        consider(icalproperty_get_recurrenceid(id), id);
+    }
+    return last;
+}
+
+void EventReading::addAlert(const ImportedAlert &alert)
+{
+    if (m_plan.alerts.isEmpty())
+        m_plan.firstTime = alert.start;
+    m_plan.alerts.append(alert);
+}
+
+// A repeat Chimewell cannot hold as it is: finite, it comes in as its occurrences.
+void EventReading::becomeOneTimeAlerts(const QString &why, bool finite)
+{
+    if (!finite) {
+        refuse(why +
+               QStringLiteral(", and it has no end, so it cannot come in as one-time alerts"));
+        return;
+    }
+    bool complete = false;
+    const QList<QDateTime> minutes =
+        expand(moment(QDate(9999, 12, 31), QTime(23, 59)), maxOneTimeAlerts + 1, &complete);
+    if (!complete || minutes.size() > maxOneTimeAlerts) {
+        refuse(why + QStringLiteral(", and its occurrences are more than %1, too many to come in "
+                                    "as one-time alerts")
+                         .arg(maxOneTimeAlerts));
+        return;
+    }
+    for (const QDateTime &m : minutes)
+        addAlert({false, m, timeText(m), {}, {}, 0, 0, m_ignore});
+    if (minutes.isEmpty())
+        skip(QStringLiteral("its exceptions leave no occurrence"));
+    else if (minutes.size() > 1)
+        m_plan.changes
+            << QStringLiteral("became %1 one-time alerts, since %2").arg(minutes.size()).arg(why);
+}
+
+bool EventReading::readRepeat()
+{
+    QList<icalrecurrencetype> rules;
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
+        rules.append(icalproperty_get_rrule(p));
+    const bool hasExtras = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY) ||
+                           icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY) ||
+                           !m_overrides.isEmpty();
+    const QDateTime first = alertMinute(localTime(m_start));
+    if (rules.isEmpty() && !hasExtras) {
+        m_hadSeconds |= localTime(m_start).time().second() != 0;
+        addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
+        return true;
+    }
+    const bool finite = std::all_of(rules.cbegin(), rules.cend(), [](const icalrecurrencetype &r) {
+        return r.count > 0 || !icaltime_is_null_time(r.until);
+    });
+    if (rules.size() != 1) {
+        becomeOneTimeAlerts(rules.isEmpty()
+                                ? QStringLiteral("its extra dates (RDATE)")
+                                : QStringLiteral("its %1 repeat rules").arg(rules.size()),
+                            finite);
+        return true;
+    }
+    const icalrecurrencetype &rule = rules.first();
+    const QString repeat = QStringLiteral("its repeat (%1)").arg(ruleText(rule));
+    auto unit = unitOf(rule.freq);
+    qint64 count = std::max<short>(rule.interval, 1);
+    // A span of the next unit up is the same repeat: 120 minutes are 2 hours.
+    static const int perNext[] = {60, 24, 7, 0, 12, 0};
+    while (unit && count > 99 && perNext[*unit - 1] != 0 && count % perNext[*unit - 1] == 0) {
+        count /= perNext[*unit - 1];
+        unit = *unit + 1;
+    }
+    if (!unit) {
+        becomeOneTimeAlerts(repeat + QStringLiteral(" repeats by a unit Chimewell does not have"),
+                            finite);
+        return true;
+    }
+    if (count > 99) {
+        becomeOneTimeAlerts(repeat + QStringLiteral(" repeats every %1; Chimewell repeats at "
+                                                    "most every 99 of a unit")
+                                         .arg(unitWords(*unit, count)),
+                            finite);
+        return true;
+    }
+
+    // The end: UNTIL's minute, COUNT's last occurrence by Chimewell's own steps (kept only
+    // when those steps agree with libical's), or none.
+    QDateTime end = noEnd;
+    if (!icaltime_is_null_time(rule.until)) {
+        icaltimetype until = rule.until;
+        if (!until.is_date && !icaltime_is_utc(until) && m_start.zone)
+            until = icaltime_set_timezone(&until, m_start.zone);
+        end = alertMinute(localTime(until));
+        if (until.is_date)
+            end = end.addDays(1).addSecs(-60); // the whole last day
+    } else if (rule.count > 0) {
+        end = CalendarMath::addUnits(first, IntervalUnit(*unit), count * (rule.count - 1));
+    }
+    const RecurrenceRule ours{first, end, *unit, count};
+
+    const bool zonedTime = !m_start.is_date && (m_start.zone || icaltime_is_utc(m_start));
+    const bool byParts = ruleText(rule).contains(QLatin1String(";BY"));
+    const bool plain = !byParts && !zonedTime && !hasExtras;
+    QDateTime horizon = end;
+    int cap = plainComparison;
+    if (!plain) {
+        cap = widestComparison;
+        // Exceptions and extra dates count wherever they lie, years after the start too.
+        horizon = std::min(end, std::max(byParts || hasExtras ? first.addYears(4).addDays(1)
+                                                              : first.addYears(1).addDays(1),
+                                         lastExtra().addDays(1)));
+    }
+    bool complete = false;
+    const QList<QDateTime> theirs = expand(horizon, cap, &complete);
+    QList<QDateTime> mine;
+    for (const QDateTime &m : occurrencesBetween(ours, first.date(), horizon.date())) {
+        if (m > horizon || mine.size() == cap)
+            break;
+        mine.append(m);
+    }
+    QString differs;
+    if (theirs != mine) {
+        qsizetype i = 0;
+        while (i < theirs.size() && i < mine.size() && theirs.at(i) == mine.at(i))
+            ++i;
+        differs = i < theirs.size() && i < mine.size()
+                      ? QStringLiteral("%1 falls on %2 where Chimewell's every %3 would fall on %4")
+                            .arg(repeat, momentText(theirs.at(i)), unitWords(*unit, count),
+                                 momentText(mine.at(i)))
+                  : i < theirs.size()
+                      ? QStringLiteral("%1 falls on %2, which Chimewell's every %3 does not")
+                            .arg(repeat, momentText(theirs.at(i)), unitWords(*unit, count))
+                      : QStringLiteral("%1 leaves out %2, where Chimewell's every %3 falls")
+                            .arg(repeat, momentText(mine.at(i)), unitWords(*unit, count));
+    } else if (!plain && !complete && theirs.size() == cap && horizon > theirs.last()) {
+        differs = repeat + QStringLiteral(" has too many occurrences to check against "
+                                          "Chimewell's repeat");
+    }
+    if (!differs.isEmpty()) {
+        becomeOneTimeAlerts(differs, finite);
+        return true;
+    }
+    if (first == end) {
+        addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
+        return true;
+    }
+    QString endText = timeText(end);
+    // The end time as the store that wrote the file kept it ("09:00:00 AM").
+    const QString storedEnd = IcalText::xValue(m_component, "X-CHIMEWELL-END-TIME");
+    if (const auto t = DateText::readTime(storedEnd); t && *t == end.time())
+        endText = storedEnd;
+    addAlert({true, first, timeText(first), end, endText, *unit, int(count), m_ignore});
+    return true;
+}
+
+void EventReading::read()
+{
+    m_todo = icalcomponent_isa(m_component) == ICAL_VTODO_COMPONENT;
+    if (!readTexts() || !readStart() || !readAlarm() || !readRepeat())
+        return;
+    if (m_hadSeconds)
+        m_plan.changes << QStringLiteral("the seconds of its time were dropped");
+    if (m_plan.alerts.size() == 1) {
+        // The time as the store that wrote the file kept it.
+        const QString stored = IcalText::xValue(m_component, "X-CHIMEWELL-TIME");
+        ImportedAlert &alert = m_plan.alerts.first();
+        if (const auto t = DateText::readTime(stored); t && *t == alert.start.time())
+            alert.startTimeText = stored;
+    }
+}
+
+// The events and to-dos of every calendar in the file, with the occurrences that
+// override a repeat's (RECURRENCE-ID) gathered under their event by UID.
+void readCalendar(icalcomponent *calendar, CalendarReading &reading)
+{
+    QList<icalcomponent *> items;
+    QHash<QString, QList<icalcomponent *>> overrides;
+    QHash<QString, int> masters;
+    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+        const icalcomponent_kind kind = icalcomponent_isa(c);
+        if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
+            continue;
+        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        if (icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY) && !uid.isEmpty())
+            overrides[uid].append(c);
+        else {
+            if (!uid.isEmpty())
+                masters.insert(uid, 1);
+            items.append(c);
+        }
+    }
+    // An override whose event is not in the file stands alone.
+    for (auto it = overrides.begin(); it != overrides.end(); ++it)
+        if (!masters.contains(it.key()))
+            items.append(it.value());
+    static const QList<icalcomponent *> none;
+    for (icalcomponent *c : items) {
+        EventPlan plan;
+        plan.number = int(reading.events.size()) + 1;
+        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        const bool isOverride = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
+        EventReading(c, calendar, isOverride ? none : overrides.value(uid), plan).read();
+        reading.events.append(plan);
+    }
+}
+
+} // namespace
+
+CalendarReading read(const QByteArray &bytes)
+{
+    CalendarReading reading;
+    icalerror_clear_errno();
+    IcalComponentPtr root(icalparser_parse_string(bytes.constData()));
+    if (!root) {
+        reading.error = icalerrno != ICAL_NO_ERROR
+                            ? QString::fromUtf8(icalerror_strerror(icalerrno))
+                            : QStringLiteral("it holds no iCalendar data (no BEGIN:VCALENDAR)");
+        return reading;
+    }
+    const icalcomponent_kind kind = icalcomponent_isa(root.get());
+    if (kind == ICAL_VCALENDAR_COMPONENT) {
+        readCalendar(root.get(), reading);
+    } else if (kind == ICAL_XROOT_COMPONENT) {
+        for (icalcomponent *c =
+                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
+             c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
+            readCalendar(c, reading);
+    } else {
+        reading.error = QStringLiteral("it holds no calendar (VCALENDAR), only a %1")
+                            .arg(QString::fromUtf8(icalcomponent_kind_to_string(kind)));
+    }
+    return reading;
+}
+
+} // namespace CalendarReader

@@ -1,0 +1,159 @@
+#include "StoreVersions.h"
+
+#include "StoreError.h"
+#include "StoreFile.h"
+
+#include <QFile>
+#include <QList>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace StoreVersions {
+
+namespace {
+
+// Runs one statement; returns why it failed, or empty text.
+QString exec(QSqlDatabase db, const QString &sql, const QVariantList &values = {})
+{
+    QSqlQuery q(db);
+    if (!q.prepare(sql))
+        return q.lastError().text();
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    return q.exec() ? QString() : q.lastError().text();
+}
+
+// Version 2: a table of the store's own settings, holding the store's random id. Exported
+// alerts carry it in their UIDs, so that two stores never share one.
+QString addSettings(QSqlDatabase db)
+{
+    if (QString failure = exec(db, QStringLiteral("CREATE TABLE Settings("
+                                                  "Name TEXT NOT NULL PRIMARY KEY, "
+                                                  "Value TEXT NOT NULL)"));
+        !failure.isEmpty())
+        return failure;
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QString id;
+    for (const quint32 word : words)
+        id += QStringLiteral("%1").arg(word, 8, 16, QLatin1Char('0'));
+    return exec(db, QStringLiteral("INSERT INTO Settings(Name, Value) VALUES('StoreId', ?)"), {id});
+}
+
+// Version 2: the editor's duplicate checks look titles up as they compare them, trimmed,
+// through an index instead of reading every row: an import checks thousands of alerts.
+QString indexTitles(QSqlDatabase db)
+{
+    if (QString failure = exec(db, QStringLiteral("CREATE INDEX AlertsByTitle ON "
+                                                  "Alerts(trim(AlertTitle))"));
+        !failure.isEmpty())
+        return failure;
+    return exec(db, QStringLiteral("CREATE INDEX MultiAlertsByTitle ON "
+                                   "MultiAlerts(trim(AlertTitle))"));
+}
+
+struct Step {
+    int version; // the version the step belongs to
+    QString (*apply)(QSqlDatabase db);
+};
+
+// In the order they run. A later change adds its steps here: to version 2 while it is not
+// released, else under the next version (and raises `current`).
+const QList<Step> &steps()
+{
+    static const QList<Step> list = {
+        {2, addSettings},
+        {2, indexTitles},
+    };
+    return list;
+}
+
+[[noreturn]] void backupFailed(const QString &path, const QString &why)
+{
+    throw StoreError(QStringLiteral("The alert store %1 cannot be brought to store version %2: "
+                                    "its back-up copy cannot be made (%3). It was left as it is.")
+                         .arg(path)
+                         .arg(current)
+                         .arg(why)
+                         .toStdString());
+}
+
+// Copies every byte of `from` into the new file `to`, on disk before it returns.
+QString copyInto(const QString &from, const QString &to)
+{
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0)
+        return qt_error_string(errno);
+    const int out = ::open(QFile::encodeName(to).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    QString failure = out < 0 ? qt_error_string(errno) : QString();
+    char buffer[65536];
+    while (failure.isEmpty()) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            failure = qt_error_string(errno);
+        if (got <= 0)
+            break;
+        for (ssize_t written = 0; written < got && failure.isEmpty();) {
+            const ssize_t n = ::write(out, buffer + written, size_t(got - written));
+            if (n < 0 && errno != EINTR)
+                failure = qt_error_string(errno);
+            written += std::max<ssize_t>(n, 0);
+        }
+    }
+    if (failure.isEmpty() && ::fsync(out) != 0)
+        failure = qt_error_string(errno);
+    if (out >= 0)
+        ::close(out);
+    ::close(in);
+    return failure;
+}
+
+} // namespace
+
+QString upgrade(QSqlDatabase db, int from)
+{
+    for (const Step &step : steps()) {
+        if (step.version <= from)
+            continue;
+        if (QString failure = step.apply(db); !failure.isEmpty())
+            return failure;
+    }
+    return exec(db, QStringLiteral("PRAGMA user_version = %1").arg(current));
+}
+
+QString keepBackup(const QString &path, int from)
+{
+    const QString base = QStringLiteral("%1.v%2-backup").arg(path).arg(from);
+    QString backup = base;
+    QString failure = StoreFile::createPrivateFile(backup);
+    // An earlier copy is never replaced: the next free name takes the new one.
+    for (int n = 2; !failure.isEmpty() && !StoreFile::isMissing(backup) && n < 100; ++n) {
+        backup = QStringLiteral("%1-%2").arg(base).arg(n);
+        failure = StoreFile::createPrivateFile(backup);
+    }
+    if (!failure.isEmpty())
+        backupFailed(path, failure);
+    if (failure = copyInto(path, backup); !failure.isEmpty()) {
+        ::unlink(QFile::encodeName(backup).constData());
+        backupFailed(path, failure);
+    }
+    return backup;
+}
+
+QString storeId(QSqlDatabase db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("SELECT Value FROM Settings WHERE Name = 'StoreId'")) && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+} // namespace StoreVersions

@@ -1,0 +1,186 @@
+#include "support/Files.h"
+#include "support/TestStore.h"
+
+#include "store/StoreVersions.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QSqlRecord>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every row of what the statements select (by default every table), every column as
+// stored, as one text.
+QString dump(const QString &path, const QString &only = {})
+{
+    const QStringList queries =
+        only.isEmpty() ? QStringList{"SELECT 'Alerts', * FROM Alerts ORDER BY 2",
+                                     "SELECT 'MultiAlerts', * FROM MultiAlerts ORDER BY 2",
+                                     "SELECT 'Holidays', * FROM Holidays ORDER BY 2"}
+                       : QStringList{only};
+    QString text;
+    {
+        QSqlDatabase c =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dump"));
+        c.setDatabaseName(path);
+        c.open();
+        for (const QString &sql : queries) {
+            QSqlQuery q(c);
+            q.exec(sql);
+            while (q.next()) {
+                for (int i = 0; i < q.record().count(); ++i)
+                    text += QLatin1Char('|') + q.value(i).toString() +
+                            (q.value(i).isNull() ? QStringLiteral("<null>") : QString());
+                text += QLatin1Char('\n');
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dump"));
+    return text;
+}
+
+int userVersion(const QString &path)
+{
+    int version = -1;
+    {
+        QSqlDatabase c =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ver"));
+        c.setDatabaseName(path);
+        c.open();
+        QSqlQuery q(c);
+        if (q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
+            version = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("ver"));
+    return version;
+}
+
+// A store as the version-1 program left it: its tables, with rows of every kind, some
+// columns null or awkward, a holiday of the user's own and a gap in the RecNos.
+void makeVersion1Store(const QString &path)
+{
+    {
+        AlertDb db(path);
+    }
+    for (const char *sql :
+         {"DROP TABLE Settings", "DROP INDEX AlertsByTitle", "DROP INDEX MultiAlertsByTitle",
+          "PRAGMA user_version = 1",
+          "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
+          "VALUES('2027-03-03', '08:05 PM', 'O''Neil', 'it''s\nhere', 0)",
+          "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
+          "VALUES('2027-03-04', '12:00 AM', ' Dentist ', NULL, 1)",
+          "DELETE FROM Alerts WHERE RecNo = 1",
+          "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle) VALUES('2028-02-29', '11:59 PM', "
+          "'Leap')",
+          "INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, AlertEndTime, "
+          "AlertFrequency, AlertInterval, AlertTitle, AlertContent, \"Ignore\") "
+          "VALUES('2027-01-31', '09:00 AM', '2027-12-31', '09:00:00 AM', 1, 5, 'Rent', '', 1)",
+          "INSERT INTO Holidays(HolidayName, HolidayMonth, HolidayEvery, HolidayDay) "
+          "VALUES('Our Day', 6, 0, 12)"})
+        TestStore::execOn(path, QString::fromUtf8(sql));
+}
+
+} // namespace
+
+// A writer's open migrates a version-1 store once: a private copy of the old file beside
+// it, every row and column kept, the store's id made; a second open changes nothing.
+TEST(StoreVersions, AWriterMigratesAVersion1StoreOnceKeepingEverything)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    const QByteArray old = bytesOf(path);
+    const QString rows = dump(path);
+
+    QString id;
+    {
+        AlertDb db(path);
+        EXPECT_EQ(db.storeVersion(), 2);
+        id = db.storeId();
+    }
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch())
+        << id.toStdString();
+    EXPECT_EQ(userVersion(path), 2);
+    EXPECT_EQ(dump(path), rows);
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE "
+                                        "'%ByTitle' ORDER BY name")),
+              QStringLiteral("|AlertsByTitle\n|MultiAlertsByTitle\n"));
+    const QString backup = path + QStringLiteral(".v1-backup");
+    EXPECT_EQ(bytesOf(backup), old);
+    EXPECT_EQ(modeOf(backup), 0600);
+
+    const QByteArray migrated = bytesOf(path);
+    {
+        AlertDb again(path);
+        EXPECT_EQ(again.storeId(), id);
+    }
+    EXPECT_EQ(bytesOf(path), migrated);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"Nudgery.mdb", "Nudgery.mdb.v1-backup"}));
+}
+
+// Read-only opens read a version-1 store as it is and migrate nothing.
+TEST(StoreVersions, AReaderLeavesAVersion1StoreAsItIs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    const QByteArray old = bytesOf(path);
+    {
+        AlertDb db(path, AlertDb::Access::ReadOnly);
+        EXPECT_EQ(db.storeVersion(), 1);
+        EXPECT_EQ(db.storeId(), QString());
+        EXPECT_EQ(db.allOneTimeAlerts().size(), 2);
+        EXPECT_EQ(db.allRecurringAlerts().first().AlertTitle, QStringLiteral("Rent"));
+    }
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"});
+}
+
+// A new store is made at the current version, with an id of its own.
+TEST(StoreVersions, NewStoresAreCurrentWithIdsOfTheirOwn)
+{
+    TestStore one, two;
+    EXPECT_EQ(one.db->storeVersion(), StoreVersions::current);
+    EXPECT_EQ(userVersion(one.path), StoreVersions::current);
+    EXPECT_EQ(one.db->storeId().size(), 32);
+    EXPECT_NE(one.db->storeId(), two.db->storeId());
+    EXPECT_EQ(AlertDb::inMemory()->storeVersion(), StoreVersions::current);
+}
+
+// A migration that fails leaves the store byte for byte and no copy behind; a copy made
+// by an earlier migration is never replaced.
+TEST(StoreVersions, AFailedMigrationLeavesTheStoreAndAnEarlierCopyAlone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    // A table of that name made by hand stops the step to version 2.
+    TestStore::execOn(path, QStringLiteral("CREATE TABLE Settings(x)"));
+    const QString earlier = path + QStringLiteral(".v1-backup");
+    writeFile(earlier, "an earlier copy");
+    const QByteArray old = bytesOf(path);
+    try {
+        AlertDb db(path);
+        ADD_FAILURE() << "migrated a store whose step fails";
+    } catch (const StoreError &e) {
+        const QString message = QString::fromUtf8(e.what());
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("The alert store %1 cannot be brought to store version 2: ").arg(path)))
+            << e.what();
+        EXPECT_TRUE(message.endsWith(QStringLiteral("It was left as it is."))) << e.what();
+    }
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(bytesOf(earlier), QByteArray("an earlier copy"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
+              (QStringList{"Nudgery.mdb", "Nudgery.mdb.v1-backup"}));
+
+    TestStore::execOn(path, QStringLiteral("DROP TABLE Settings"));
+    const QByteArray before = bytesOf(path);
+    {
+        AlertDb db(path);
+    }
+    EXPECT_EQ(bytesOf(earlier), QByteArray("an earlier copy"));
+    EXPECT_EQ(bytesOf(path + QStringLiteral(".v1-backup-2")), before);
+}
