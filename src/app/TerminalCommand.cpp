@@ -1,6 +1,7 @@
 #include "TerminalCommand.h"
 
 #include "AddCommand.h"
+#include "AutostartCommand.h"
 #include "CommandLine.h"
 #include "ManagerCommands.h"
 #include "MonthCommand.h"
@@ -29,6 +30,9 @@ const QList<TerminalCommand> &terminalCommands()
         {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),
          QStringLiteral("removes the expired alerts, as the alert manager's Clear Expired does"),
          runCleanupCommand},
+        {QStringLiteral("autostart"), QStringLiteral("on|off|status"),
+         QStringLiteral("starts this copy at every login, or no longer, or tells whether it does"),
+         runAutostartCommand},
     };
     return commands;
 }

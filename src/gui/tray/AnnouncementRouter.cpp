@@ -19,13 +19,14 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
                                        AlertRecord &currentAlert, Calendar &calendar,
                                        QObject *parent)
     : QObject(parent), m_boxes(boxes), m_opener(opener), m_currentAlert(currentAlert),
-      m_calendar(calendar), m_frmSysTray(service, programIcon)
+      m_calendar(calendar), m_frmSysTray(service, programIcon), m_startAtLogin(m_frmSysTray, boxes)
 {
     m_frmSysTray.setPopupFallback(
         [this](const QString &title, const QString &message) { showPopup(title, message); });
     m_frmSysTray.AddMenuItem(QStringLiteral("&Show Calendar"), QStringLiteral("ShowCalendar"),
                              true);
     m_frmSysTray.AddMenuItem(QStringLiteral("-"), QString());
+    m_startAtLogin.addMenuItem();
     m_frmSysTray.AddMenuItem(QStringLiteral("&Exit"), QStringLiteral("Exit"));
     connect(&m_frmSysTray, &frmSysTray::SysTrayMouseDown, this,
             &AnnouncementRouter::SysTrayMouseDown);
@@ -139,6 +140,8 @@ void AnnouncementRouter::MenuClick(int, const QString &sKey)
 {
     if (sKey == QLatin1String("ShowCalendar"))
         m_calendar.showOnToday();
+    else if (sKey == StartAtLogin::key)
+        m_startAtLogin.toggle();
     else if (sKey == QLatin1String("Exit"))
         exitIfConfirmed();
 }

@@ -2,6 +2,7 @@
 
 #include "AnnouncementQueue.h"
 #include "frmSplash.h"
+#include "notify/StartAtLogin.h"
 #include "notify/frmSysTray.h"
 
 #include <QLoggingCategory>
@@ -62,6 +63,7 @@ public:
     bool isSessionEnding() const { return m_sessionEnding; }
 
     frmSysTray &sysTray() { return m_frmSysTray; }
+    StartAtLogin &startAtLogin() { return m_startAtLogin; }
     frmSplash *splash() const { return m_splash; }
     AnnouncementQueue &queue() { return m_queue; }
 
@@ -86,6 +88,7 @@ private:
     AlertRecord &m_currentAlert;
     Calendar &m_calendar;
     frmSysTray m_frmSysTray;
+    StartAtLogin m_startAtLogin;
     AnnouncementQueue m_queue;
     // What the tray's balloon shows (or was last asked to), and what the pop-up shows.
     std::optional<Announcement> m_inBalloon;
