@@ -37,11 +37,6 @@ QString storePath(const QString &dataDir)
     return QDir(dataDir).filePath(QStringLiteral("Nudgery.mdb"));
 }
 
-QString imagesDir()
-{
-    return layout().imagesDir;
-}
-
 QStringList startCommand(const QString &dataDir)
 {
     QStringList command{QCoreApplication::applicationFilePath()};

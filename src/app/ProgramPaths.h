@@ -30,8 +30,6 @@ Layout layout();
 QString dataDir(const QString &overrideDir);
 // The store inside a data folder.
 QString storePath(const QString &dataDir);
-// The button and toolbar pictures.
-QString imagesDir();
 // The command line that starts this copy on the data folder: the program's absolute path,
 // with --data-dir where the folder is not the one it would take by itself.
 QStringList startCommand(const QString &dataDir);

@@ -19,11 +19,6 @@ QString autostartIn(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("autostart"));
 }
 
-bool isTrue(const QString &value)
-{
-    return value == QLatin1String("true");
-}
-
 // Whether a TryExec names a program that is there to run.
 bool canRun(const QString &program)
 {
@@ -68,7 +63,7 @@ AutostartEntry::Status AutostartEntry::status() const
         const bool on =
             keys.value(QStringLiteral("Type")) == QLatin1String("Application") &&
             keys.contains(QStringLiteral("Exec")) &&
-            !isTrue(keys.value(QStringLiteral("Hidden"))) &&
+            keys.value(QStringLiteral("Hidden")) != QLatin1String("true") &&
             keys.value(QStringLiteral("X-GNOME-Autostart-enabled")) != QLatin1String("false") &&
             (tryExec.isEmpty() || canRun(tryExec));
         return {on, true, entry, DesktopEntryText::splitExec(keys.value(QStringLiteral("Exec")))};
