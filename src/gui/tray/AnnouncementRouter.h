@@ -21,8 +21,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcAnnounce)
 // Between the tray component and the calendar window: it creates the tray component with
 // its menu, shows the announcements in turn, each as a balloon or, where no tray can show
 // one, as the pop-up, and handles what the user does on the tray icon, its menu, its
-// balloons and the pop-up. It asks before the program ends through Exit, lets a closing
-// desktop session end it, and brings the calendar back when the tray goes away.
+// balloons and the pop-up. It asks before the program ends through Exit, leaves Start at
+// Login to StartAtLogin, lets a closing desktop session end it, and brings the calendar
+// back when the tray goes away.
 //
 // A click on a balloon or on the pop-up opens the alert that it shows: the router keeps
 // each announcement's alert and puts it into CurrentAlert before the calendar opens it.
