@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Re-makes every picture in this folder: builds the drawing tool in tools/draw-images (Qt),
-# runs it, and turns its PNGs into the committed files with ImageMagick (GIF where the
-# editor loads GIF files). Usage: images/draw-images.sh
+# Re-makes every picture in this folder and the program's icons in packaging/icons: builds
+# the drawing tool in tools/draw-images (Qt), runs it, and turns its PNGs into the committed
+# files with ImageMagick (GIF where the editor loads GIF files). Usage: images/draw-images.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
@@ -18,5 +18,16 @@ for staged in "$work/stage"/*.png; do
     case "$file" in
         *.[gG]if) convert "$staged" -quantize Lab +dither -colors 256 "$here/$file" ;; # no speckle on the quiet wash
         *) convert "$staged" -strip -define png:exclude-chunks=date,time "$here/$file" ;;
+    esac
+done
+
+# The icon theme's pictures, as they are installed.
+icons="$root/packaging/icons"
+rm -rf "$icons"
+(cd "$work/stage/icons" && find . -type f) | while read -r icon; do
+    mkdir -p "$icons/$(dirname "$icon")"
+    case "$icon" in
+        *.png) convert "$work/stage/icons/$icon" -strip -define png:exclude-chunks=date,time "$icons/$icon" ;;
+        *) cp "$work/stage/icons/$icon" "$icons/$icon" ;;
     esac
 done

@@ -20,6 +20,7 @@ packages=(
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     libxcb1-dev libx11-dev libxdamage-dev python3-dbus python3-gi
     xfce4-panel xfce4-notifyd xfconf
+    dpkg-dev lintian desktop-file-utils appstream man-db
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -19,7 +19,7 @@ QString CommandLine::usage()
     text += QStringLiteral(
         "\n"
         "Options, before or after the command:\n"
-        "  --data-dir DIR  keeps the alert store in DIR instead of Data/ beside the program\n"
+        "  --data-dir DIR  keeps the alert store in DIR instead of the folder named below\n"
         "  --help          shows this text\n"
         "\n"
         "Each option is given once. Its value follows it, or an '=' (--text=\"-2 degrees\" for\n"

@@ -16,6 +16,8 @@
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
 #include "gui/tray/TrayHostWatch.h"
+#include "notify/AutostartEntry.h"
+#include "notify/StartAtLogin.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
@@ -34,9 +36,13 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     MessageBoxes &boxes = desktopBoxes;
     app.setMessageBoxes(&boxes);
 
-    const DesktopStart start = openDesktopStore(ProgramPaths::dataDir(line.dataDir), boxes, err);
+    const ProgramPaths::Layout layout = ProgramPaths::layout();
+    const QString dataDir = ProgramPaths::dataDir(line.dataDir);
+    const DesktopStart start = openDesktopStore(dataDir, boxes, err);
     if (!start.db)
         return start.exitCode;
+    const AutostartEntry autostart(AutostartEntry::Folders::fromEnvironment(),
+                                   ProgramPaths::startCommand(dataDir));
 
     const SystemClock clock;
     SharedState state(*start.db, clock, boxes);
@@ -45,7 +51,7 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     notifications.setApplication(QStringLiteral("Chimewell"), programIcon.pixmap(48).toImage());
     QtTrayService tray(trayHosts, notifications);
     ModalWindowOpener opener;
-    const QString images = ProgramPaths::imagesDir();
+    const QString images = layout.imagesDir;
     frmMonthView window(state, tray, tray.registerIcon(programIcon), opener, images);
     window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
@@ -65,7 +71,13 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     QtFileDialogs fileDialogs;
     AlertFileActions alertFiles(state, window.router(), fileDialogs, nullptr);
 
-    window.load();
+    StartAtLogin &startAtLogin = window.router().startAtLogin();
+    startAtLogin.setEntry(autostart);
+    // An installed copy is there to be running: its first start has it start at every
+    // login, and says so. A copy in its build folder starts at login only when asked.
+    const bool firstInstalledStart =
+        layout.copy == ProgramPaths::Copy::Installed && start.storeCreated;
+    window.load(firstInstalledStart ? startAtLogin.turnOnAtFirstStart() : QString());
     if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
     window.timer().start();

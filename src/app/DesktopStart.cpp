@@ -2,6 +2,7 @@
 
 #include "ProgramPaths.h"
 #include "store/MessageBoxes.h"
+#include "store/StoreFile.h"
 
 #include <QTextStream>
 
@@ -28,8 +29,10 @@ DesktopStart openDesktopStore(const QString &dataDir, MessageBoxes &boxes, QText
     case SingleInstance::State::First: break;
     }
     try {
-        auto db = std::make_unique<AlertDb>(ProgramPaths::storePath(dataDir));
-        return {std::move(instance), std::move(db), 0};
+        const QString storePath = ProgramPaths::storePath(dataDir);
+        const bool created = StoreFile::isMissing(storePath);
+        auto db = std::make_unique<AlertDb>(storePath);
+        return {std::move(instance), std::move(db), 0, created};
     } catch (const StoreError &e) {
         return cannotStart(boxes, err, QString::fromUtf8(e.what()));
     }

@@ -14,6 +14,7 @@ struct DesktopStart {
     std::unique_ptr<SingleInstance> instance;
     std::unique_ptr<AlertDb> db;
     int exitCode = 0;
+    bool storeCreated = false; // this start made the store: the program's first on this folder
 };
 
 // Takes the data folder and opens its store, or tells why not: a second copy in the box

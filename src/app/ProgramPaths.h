@@ -1,15 +1,37 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-// Where the program finds its files: beside its executable unless told otherwise.
+// Where this copy of the program finds its files.
+//
+// A copy run from its build folder has the windows' pictures in images/ beside it (the
+// build puts them there, an install never does) and keeps its store in Data/ beside it.
+// Any other copy is installed: its pictures are in share/chimewell/images of the prefix it
+// was installed to (found from its own bin/ folder, so any prefix works), and its store in
+// $XDG_DATA_HOME/chimewell. --data-dir names another data folder for either.
 namespace ProgramPaths {
 
-// The data folder: --data-dir when given, else Data/ beside the program.
+enum class Copy { BuildFolder, Installed };
+
+struct Layout {
+    Copy copy;
+    QString imagesDir;
+    QString defaultDataDir; // the data folder without --data-dir
+};
+
+// The layout of a copy whose executable is in programDir, for the user whose data home
+// ($XDG_DATA_HOME, or its default) is dataHome.
+Layout layoutOf(const QString &programDir, const QString &dataHome);
+// This process's.
+Layout layout();
+
+// The data folder: --data-dir when given, else the layout's.
 QString dataDir(const QString &overrideDir);
 // The store inside a data folder.
 QString storePath(const QString &dataDir);
-// The button and toolbar pictures beside the program.
-QString imagesDir();
+// The command line that starts this copy on the data folder: the program's absolute path,
+// with --data-dir where the folder is not the one it would take by itself.
+QStringList startCommand(const QString &dataDir);
 
 } // namespace ProgramPaths

@@ -1,6 +1,7 @@
 #include "TerminalCommand.h"
 
 #include "AddCommand.h"
+#include "AutostartCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
@@ -36,6 +37,9 @@ const QList<TerminalCommand> &terminalCommands()
          runExportCommand},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
          QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
+        {QStringLiteral("autostart"), QStringLiteral("on|off|status"),
+         QStringLiteral("starts this copy at every login, or no longer, or tells whether it does"),
+         runAutostartCommand},
     };
     return commands;
 }

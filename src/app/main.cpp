@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 #include "DesktopApplication.h"
 #include "DesktopProgram.h"
+#include "FilesInUse.h"
 #include "TerminalCommand.h"
 #include "TerminalOutput.h"
 
@@ -29,7 +30,8 @@ int main(int argc, char **argv)
     if (!line.error.isEmpty())
         return TerminalOutput(out, err).refuse(line.error);
     if (line.help) {
-        out << CommandLine::usage();
+        QCoreApplication app(argc, argv); // where the program is tells where its files are
+        out << CommandLine::usage() << filesInUse(line.dataDir);
         return 0;
     }
     if (!line.command.isEmpty()) {

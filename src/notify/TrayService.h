@@ -35,6 +35,8 @@ public:
         QString caption; // "&" marks the access key; "-" is a separator line
         bool visible = false;
         bool enabled = true;
+        bool checkable = false; // drawn with a check mark, shown when checked
+        bool checked = false;
 
         bool operator==(const MenuEntry &) const = default;
     };
@@ -46,6 +48,8 @@ public:
     public:
         virtual void trayNotification(int message) = 0;
         virtual void menuEntryChosen(int index) = 0;
+        // The menu is about to open, from popUpMenu or by the tray's own hand.
+        virtual void menuAboutToShow() = 0;
         // The balloon last handed to showBalloon is not on the screen and will not be.
         virtual void balloonNotShown() = 0;
         virtual void trayPresenceChanged(bool present) = 0;
@@ -89,6 +93,11 @@ protected:
     {
         if (m_listener)
             m_listener->menuEntryChosen(index);
+    }
+    void reportMenuAboutToShow()
+    {
+        if (m_listener)
+            m_listener->menuAboutToShow();
     }
     void reportBalloonNotShown()
     {

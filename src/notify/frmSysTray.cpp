@@ -127,6 +127,15 @@ void frmSysTray::EnableMenuItem(int lIndex, bool bState)
     sendMenu();
 }
 
+void frmSysTray::CheckMenuItem(int lIndex, bool bChecked)
+{
+    if (!isValidMenuIndex(lIndex))
+        return;
+    m_menu[lIndex].checkable = true;
+    m_menu[lIndex].checked = bChecked;
+    sendMenu();
+}
+
 int frmSysTray::RemoveMenuItem(int iIndex)
 {
     if (!isValidMenuIndex(iIndex))
@@ -190,6 +199,11 @@ void frmSysTray::menuEntryChosen(int index)
 {
     if (isValidMenuIndex(index))
         emit MenuClick(index, m_menuKeys[index]);
+}
+
+void frmSysTray::menuAboutToShow()
+{
+    emit MenuAboutToShow();
 }
 
 qsizetype frmSysTray::tipCapacity() const

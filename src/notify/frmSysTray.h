@@ -47,6 +47,8 @@ public:
 
     int AddMenuItem(const QString &sCaption, const QString &sKey, bool bDefault = false);
     void EnableMenuItem(int lIndex, bool bState);
+    // Gives the entry a check mark, shown when bChecked; the mark stays with its place.
+    void CheckMenuItem(int lIndex, bool bChecked);
     int RemoveMenuItem(int iIndex);
 
     int DefaultMenuIndex() const;
@@ -74,10 +76,13 @@ signals:
     void BalloonTimeOut();
     void BalloonClicked();
     void TrayPresenceChanged(bool bPresent);
+    // The menu is about to open: the last moment to bring its entries up to date.
+    void MenuAboutToShow();
 
 private:
     void trayNotification(int message) override;
     void menuEntryChosen(int index) override;
+    void menuAboutToShow() override;
     void balloonNotShown() override;
     void trayPresenceChanged(bool present) override;
     void showPopup(const QString &sTitle, const QString &sMessage) const;

@@ -9,15 +9,15 @@
 
 namespace {
 
-QString cannotCreate(const QString &path, int error)
+QString cannotCreate(const QString &what, const QString &path, int error)
 {
-    return QStringLiteral("The data folder %1 cannot be created: %2.")
-        .arg(path, qt_error_string(error));
+    return QStringLiteral("The %1 %2 cannot be created: %3.")
+        .arg(what, path, qt_error_string(error));
 }
 
 } // namespace
 
-QString ensurePrivateFolder(const QString &path)
+QString ensurePrivateFolder(const QString &path, const QString &what)
 {
     const QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     // The levels that are missing, the outermost first.
@@ -26,7 +26,7 @@ QString ensurePrivateFolder(const QString &path)
     };
     for (QString level = folder; ::stat(QFile::encodeName(level).constData(), &st) != 0;) {
         if (errno != ENOENT)
-            return cannotCreate(folder, errno);
+            return cannotCreate(what, folder, errno);
         missing.prepend(level);
         level = QFileInfo(level).path();
     }
@@ -35,12 +35,12 @@ QString ensurePrivateFolder(const QString &path)
         if (::mkdir(name.constData(), 0700) != 0) {
             if (errno == EEXIST) // made meanwhile by someone else: theirs, left as it is
                 continue;
-            return cannotCreate(folder, errno);
+            return cannotCreate(what, folder, errno);
         }
         // The creation mask may have taken bits away; none may be added.
         ::chmod(name.constData(), 0700);
     }
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("The data folder %1 is not a folder.").arg(folder);
+        return QStringLiteral("The %1 %2 is not a folder.").arg(what, folder);
     return {};
 }

@@ -36,6 +36,7 @@ TEST(DesktopStart, OpensTheStoreAndHoldsTheFolder)
     EXPECT_TRUE(first->boxes.shown.isEmpty());
     EXPECT_EQ(first->err, QString());
     EXPECT_EQ(first->start.db->path(), QDir(data).filePath(QStringLiteral("Nudgery.mdb")));
+    EXPECT_TRUE(first->start.storeCreated);
 
     // A second copy is told that the first runs, and ends well.
     const auto second = startOn(data, QStringLiteral("Chimewell"));
@@ -45,6 +46,12 @@ TEST(DesktopStart, OpensTheStoreAndHoldsTheFolder)
     EXPECT_EQ(second->boxes.shown[0].text, QLatin1String("Chimewell is Already Running"));
     EXPECT_EQ(second->boxes.shown[0].title, QLatin1String("Chimewell"));
     EXPECT_EQ(second->boxes.shown[0].icon, MessageBoxes::Icon::Information);
+
+    // Once the first has ended, the next start finds the store that it made.
+    first->start = DesktopStart{};
+    const auto third = startOn(data);
+    ASSERT_NE(third->start.db, nullptr);
+    EXPECT_FALSE(third->start.storeCreated);
 }
 
 // A folder or a store that cannot be used: the cause in a box and in one line on stderr,

@@ -59,6 +59,17 @@ public:
 
     void send(int message) { notify(message); }
     void choose(int index) { chooseMenuEntry(index); }
+    // The index of the menu's entry with this caption; -1 when there is none.
+    int indexOf(const QString &caption) const
+    {
+        for (int i = 0; i < menu.size(); ++i) {
+            if (menu[i].caption == caption)
+                return i;
+        }
+        return -1;
+    }
+    // The user opens the menu (the tray asks the program to bring it up to date first).
+    void openMenu() { reportMenuAboutToShow(); }
     // The desktop refused the last balloon.
     void refuseBalloon() { reportBalloonNotShown(); }
     void setPresent(bool tray)

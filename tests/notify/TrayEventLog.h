@@ -35,6 +35,7 @@ struct TrayEventLog {
         QObject::connect(&tray, &frmSysTray::BalloonHide, &m_context, plain("BalloonHide"));
         QObject::connect(&tray, &frmSysTray::BalloonTimeOut, &m_context, plain("BalloonTimeOut"));
         QObject::connect(&tray, &frmSysTray::BalloonClicked, &m_context, plain("BalloonClicked"));
+        QObject::connect(&tray, &frmSysTray::MenuAboutToShow, &m_context, plain("MenuAboutToShow"));
     }
 
     // The events so far, and a fresh start.

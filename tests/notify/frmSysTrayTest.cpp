@@ -260,6 +260,30 @@ TEST(frmSysTrayMenu, TheFirstEntryIsEmptiedButStays)
     EXPECT_EQ(t.tray.AddMenuItem("&About", "About"), 3);
 }
 
+// A check mark, as Start at Login has: it belongs to its place, as the enabled flag does, and
+// the menu is brought up to date when the tray says it is about to open.
+TEST(frmSysTrayMenu, AnEntryCarriesACheckMark)
+{
+    Tray t;
+    t.addStartupMenu();
+    EXPECT_FALSE(t.service.menu[1].checkable);
+    for (const bool checked : {true, false}) {
+        t.tray.CheckMenuItem(1, checked);
+        EXPECT_TRUE(t.service.menu[1].checkable);
+        EXPECT_EQ(t.service.menu[1].checked, checked);
+    }
+    t.tray.CheckMenuItem(3, true);
+    EXPECT_EQ(t.service.menu.size(), 3);
+
+    t.tray.CheckMenuItem(1, true);
+    t.tray.RemoveMenuItem(1);
+    EXPECT_EQ(t.service.menu[1].caption, "&Exit");
+    EXPECT_TRUE(t.service.menu[1].checked);
+
+    t.service.openMenu();
+    EXPECT_EQ(t.log.events, QStringList{"MenuAboutToShow()"});
+}
+
 TEST(frmSysTrayMenu, InvalidIndexesAreIgnoredOrBecomeZero)
 {
     Tray t;

@@ -1,10 +1,12 @@
 // Draws every picture of images/ into a staging folder, one PNG per picture named after the
-// file it becomes (btnset.gif.png becomes btnset.gif). Pictures bound for GIF are given hard
-// edges on the colour they sit on here; images/draw-images.sh converts and copies them.
+// file it becomes (btnset.gif.png becomes btnset.gif), and the program's icon for the icon
+// theme into its icons/ folder. Pictures bound for GIF are given hard edges on the colour
+// they sit on here; images/draw-images.sh converts and copies them.
 
 #include "AlertPictures.h"
 #include "EditorPictures.h"
 #include "Shapes.h"
+#include "ThemeIcons.h"
 #include "ToolbarPictures.h"
 #include "WindowPictures.h"
 
@@ -78,5 +80,5 @@ int main(int argc, char **argv)
         }
         out << file << ' ' << image.width() << 'x' << image.height() << '\n';
     }
-    return 0;
+    return writeThemeIcons(QDir(staging.filePath(QStringLiteral("icons"))), err) ? 0 : 1;
 }

@@ -75,7 +75,7 @@ QLabel *frmMonthView::lblDate(int i) const
     return m_grid->lblDate(i);
 }
 
-void frmMonthView::load()
+void frmMonthView::load(const QString &startNote)
 {
     const QDate today = m_state.clock.today();
     CenterForm(this);
@@ -86,8 +86,10 @@ void frmMonthView::load()
 
     m_router.sysTray().setToolTip(QStringLiteral("You Have 0 Alerts Today"));
     m_router.sysTray().setIconHandle(m_programIcon);
-    m_router.announce(QStringLiteral("Click Here to See This Month's Calendar"),
-                      QStringLiteral("Chimewell is Now Activated"));
+    QString firstBalloon = QStringLiteral("Click Here to See This Month's Calendar");
+    if (!startNote.isEmpty())
+        firstBalloon += QLatin1Char('\n') + startNote;
+    m_router.announce(firstBalloon, QStringLiteral("Chimewell is Now Activated"));
     // Reading the store and the holidays holds the event loop up longer than the tray
     // takes to have the icon painted: the icon goes first. The due-alert timer's first tick
     // comes later still.

@@ -36,9 +36,10 @@ public:
     ~frmMonthView() override;
 
     // The start-up steps after the store is open: the month shown, the tray's tooltip, icon
-    // and first balloon. The month's alerts and holidays follow from the event loop, once
-    // the tray's icon has had its moment to reach the screen (loadMonth()).
-    void load();
+    // and first balloon, with startNote (if any) on a line of its own under its text. The
+    // month's alerts and holidays follow from the event loop, once the tray's icon has had
+    // its moment to reach the screen (loadMonth()).
+    void load(const QString &startNote = QString());
     // The month's alerts, its holidays and the grid, as the calendar brought to today: the
     // last step of the start-up, once. Does nothing when the calendar was brought to today
     // before it (by a tick of the due-alert timer or the tray).

@@ -19,7 +19,7 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
                                        AlertRecord &currentAlert, Calendar &calendar,
                                        QObject *parent)
     : QObject(parent), m_boxes(boxes), m_opener(opener), m_currentAlert(currentAlert),
-      m_calendar(calendar), m_frmSysTray(service, programIcon)
+      m_calendar(calendar), m_frmSysTray(service, programIcon), m_startAtLogin(m_frmSysTray, boxes)
 {
     m_frmSysTray.setPopupFallback(
         [this](const QString &title, const QString &message) { showPopup(title, message); });
@@ -28,6 +28,7 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
     m_frmSysTray.AddMenuItem(QStringLiteral("-"), QString());
     m_frmSysTray.AddMenuItem(QStringLiteral("Import Alerts..."), QStringLiteral("ImportAlerts"));
     m_frmSysTray.AddMenuItem(QStringLiteral("Export Alerts..."), QStringLiteral("ExportAlerts"));
+    m_startAtLogin.addMenuItem();
     m_frmSysTray.AddMenuItem(QStringLiteral("&Exit"), QStringLiteral("Exit"));
     connect(&m_frmSysTray, &frmSysTray::SysTrayMouseDown, this,
             &AnnouncementRouter::SysTrayMouseDown);
@@ -145,6 +146,8 @@ void AnnouncementRouter::MenuClick(int, const QString &sKey)
         emit importAlertsChosen();
     else if (sKey == QLatin1String("ExportAlerts"))
         emit exportAlertsChosen();
+    else if (sKey == StartAtLogin::key)
+        m_startAtLogin.toggle();
     else if (sKey == QLatin1String("Exit"))
         exitIfConfirmed();
 }

@@ -2,6 +2,7 @@
 
 #include "AnnouncementQueue.h"
 #include "frmSplash.h"
+#include "notify/StartAtLogin.h"
 #include "notify/frmSysTray.h"
 
 #include <QLoggingCategory>
@@ -20,8 +21,9 @@ Q_DECLARE_LOGGING_CATEGORY(lcAnnounce)
 // Between the tray component and the calendar window: it creates the tray component with
 // its menu, shows the announcements in turn, each as a balloon or, where no tray can show
 // one, as the pop-up, and handles what the user does on the tray icon, its menu, its
-// balloons and the pop-up. It asks before the program ends through Exit, lets a closing
-// desktop session end it, and brings the calendar back when the tray goes away.
+// balloons and the pop-up. It asks before the program ends through Exit, leaves Start at
+// Login to StartAtLogin, lets a closing desktop session end it, and brings the calendar
+// back when the tray goes away.
 //
 // A click on a balloon or on the pop-up opens the alert that it shows: the router keeps
 // each announcement's alert and puts it into CurrentAlert before the calendar opens it.
@@ -62,6 +64,7 @@ public:
     bool isSessionEnding() const { return m_sessionEnding; }
 
     frmSysTray &sysTray() { return m_frmSysTray; }
+    StartAtLogin &startAtLogin() { return m_startAtLogin; }
     frmSplash *splash() const { return m_splash; }
     AnnouncementQueue &queue() { return m_queue; }
 
@@ -92,6 +95,7 @@ private:
     AlertRecord &m_currentAlert;
     Calendar &m_calendar;
     frmSysTray m_frmSysTray;
+    StartAtLogin m_startAtLogin;
     AnnouncementQueue m_queue;
     // What the tray's balloon shows (or was last asked to), and what the pop-up shows.
     std::optional<Announcement> m_inBalloon;

@@ -110,9 +110,16 @@ QPixmap ProgramIcon::pixmap(int side)
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter, side);
+    painter.end();
+    return QPixmap::fromImage(image);
+}
+
+void ProgramIcon::paint(QPainter &painter, qreal side)
+{
+    painter.save();
     painter.scale(side / grid, side / grid);
     drawBell(painter);
     drawClockFace(painter);
-    painter.end();
-    return QPixmap::fromImage(image);
+    painter.restore();
 }

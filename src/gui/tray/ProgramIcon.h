@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QPixmap>
 
+class QPainter;
+
 // The program's picture, a bell with a clock face, drawn at run time so the program needs
 // no icon files.
 class ProgramIcon
@@ -15,4 +17,6 @@ public:
     static QIcon icon();
     // The picture on a transparent square of side by side pixels.
     static QPixmap pixmap(int side);
+    // Draws the picture into the square (0, 0, side, side) of any paint device.
+    static void paint(QPainter &painter, qreal side);
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QLoggingCategory>
+#include <algorithm>
 
 Q_LOGGING_CATEGORY(lcTray, "chimewell.tray", QtWarningMsg)
 
@@ -64,6 +65,7 @@ QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifi
                              QObject *parent)
     : QObject(parent), m_notifications(notifications), m_decision(hosts)
 {
+    connect(&m_menu, &QMenu::aboutToShow, this, [this] { reportMenuAboutToShow(); });
     m_dockWait.setInterval(100);
     connect(&m_dockWait, &QTimer::timeout, this, &QtTrayService::showWhenDocked);
     connect(&m_notifications, &NotificationService::shown, this,
@@ -218,19 +220,37 @@ void QtTrayService::deleteIcon()
 
 void QtTrayService::setMenu(const QList<MenuEntry> &entries, int defaultIndex)
 {
-    m_menu.clear();
+    // Entries change in place where the menu keeps its shape, as a check mark does when
+    // the menu opens: a tray that draws the menu itself then updates the entry instead of
+    // the whole menu under the pointer.
+    QList<QAction *> actions = m_menu.actions();
+    const bool sameShape =
+        std::ranges::equal(entries, actions, [](const MenuEntry &entry, const QAction *action) {
+            return (entry.caption == QLatin1String("-")) == action->isSeparator();
+        });
+    if (!sameShape) {
+        m_menu.clear();
+        actions.clear();
+        for (int i = 0; i < entries.size(); ++i) {
+            QAction *action = entries[i].caption == QLatin1String("-")
+                                  ? m_menu.addSeparator()
+                                  : m_menu.addAction(QString());
+            connect(action, &QAction::triggered, this, [this, i] { chooseMenuEntry(i); });
+            actions.append(action);
+        }
+    }
     for (int i = 0; i < entries.size(); ++i) {
         const MenuEntry &entry = entries[i];
-        QAction *action = entry.caption == QLatin1String("-") ? m_menu.addSeparator()
-                                                              : m_menu.addAction(entry.caption);
+        QAction *action = actions[i];
+        if (!action->isSeparator())
+            action->setText(entry.caption);
         action->setVisible(entry.visible);
         action->setEnabled(entry.enabled);
-        if (i == defaultIndex) {
-            QFont bold = action->font();
-            bold.setBold(true);
-            action->setFont(bold);
-        }
-        connect(action, &QAction::triggered, this, [this, i] { chooseMenuEntry(i); });
+        action->setCheckable(entry.checkable);
+        action->setChecked(entry.checked);
+        QFont font = action->font();
+        font.setBold(i == defaultIndex);
+        action->setFont(font);
     }
 }
 

@@ -63,12 +63,13 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
     EXPECT_EQ(window.ScrollMode, 5);
     EXPECT_EQ(store.state.CurrentAlert.AlertDate, QDate(2026, 12, 13));
-    ASSERT_EQ(tray.menu.size(), 5);
+    ASSERT_EQ(tray.menu.size(), 6);
     EXPECT_EQ(tray.menu[0].caption, QLatin1String("&Show Calendar"));
     EXPECT_EQ(tray.menu[1].caption, QLatin1String("-"));
     EXPECT_EQ(tray.menu[2].caption, QLatin1String("Import Alerts..."));
     EXPECT_EQ(tray.menu[3].caption, QLatin1String("Export Alerts..."));
-    EXPECT_EQ(tray.menu[4].caption, QLatin1String("&Exit"));
+    EXPECT_EQ(tray.menu[4].caption, QLatin1String("Start at Login"));
+    EXPECT_EQ(tray.menu[5].caption, QLatin1String("&Exit"));
     EXPECT_EQ(tray.menuDefault, 0);
     ASSERT_EQ(tray.balloons.size(), 1);
     EXPECT_EQ(tray.balloons[0].title, QLatin1String("Chimewell is Now Activated"));
@@ -113,6 +114,17 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     window.show();
     EXPECT_EQ(store.state.MonthAlerts.count(), 6);
     EXPECT_EQ(window.lstDay(2)->count(), 1);
+}
+
+// What the start did beyond opening the store (the first start of an installed copy
+// turning Start at Login on) is told under the first balloon's text.
+TEST_F(CalendarWindow, TheFirstBalloonCarriesTheStartsNote)
+{
+    window.load(QStringLiteral("Chimewell now starts at every login."));
+    ASSERT_EQ(tray.balloons.size(), 1);
+    EXPECT_EQ(tray.balloons[0].title, QLatin1String("Chimewell is Now Activated"));
+    EXPECT_EQ(tray.balloons[0].text, QLatin1String("Click Here to See This Month's Calendar\n"
+                                                   "Chimewell now starts at every login."));
 }
 
 // Where there is no tray the window is shown at start: it fills before it is first painted.
@@ -264,7 +276,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
 {
     load();
     store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::No);
-    tray.choose(4);
+    tray.choose(tray.indexOf(QStringLiteral("&Exit")));
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].text,
               QLatin1String("Your Alerts Will Not Display, Are you sure?"));
@@ -273,7 +285,7 @@ TEST_F(CalendarWindow, ExitAsksFirstAndRemovesTheIcon)
     EXPECT_FALSE(tray.calls.contains(QStringLiteral("deleteIcon")));
 
     store.boxes.expect(QStringLiteral("Exit Chimewell?"), MessageBoxes::Answer::Yes);
-    tray.choose(4);
+    tray.choose(tray.indexOf(QStringLiteral("&Exit")));
     EXPECT_TRUE(tray.calls.contains(QStringLiteral("deleteIcon")));
 }
 

@@ -3,11 +3,13 @@
 
 #include "gui/tray/AnnouncementRouter.h"
 #include "gui/tray/frmSplash.h"
+#include "notify/AutostartEntry.h"
 #include "notify/FakeTrayService.h"
 #include "store/AlertRecord.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <gtest/gtest.h>
@@ -211,6 +213,31 @@ TEST(AnnouncementRouter, ATrayThatGoesAwayBringsTheCalendarBack)
     EXPECT_TRUE(t.router.hasTray());
     t.service.setPresent(false); // already on the screen: left as it is
     EXPECT_EQ(t.calendar.shownOnToday, 1);
+}
+
+// The menu as the program builds it, Start at Login right before Exit; choosing it turns the
+// autostart entry on and off.
+TEST(AnnouncementRouter, StartAtLoginInTheMenuTurnsTheEntryOnAndOff)
+{
+    Router t;
+    QStringList captions;
+    for (const auto &entry : t.service.menu)
+        captions << entry.caption;
+    EXPECT_EQ(captions, (QStringList{"&Show Calendar", "-", "Import Alerts...", "Export Alerts...",
+                                     "Start at Login", "&Exit"}));
+    EXPECT_EQ(t.service.menuDefault, 0);
+
+    QTemporaryDir dir;
+    const AutostartEntry entry({dir.filePath(QStringLiteral("autostart")), {}},
+                               {QStringLiteral("/bin/sh")});
+    t.router.startAtLogin().setEntry(entry);
+    const int index = t.service.indexOf(QStringLiteral("Start at Login"));
+    t.service.choose(index);
+    EXPECT_TRUE(entry.status().on);
+    EXPECT_TRUE(t.service.menu[index].checked);
+    t.service.choose(index);
+    EXPECT_FALSE(entry.status().found);
+    EXPECT_FALSE(t.service.menu[index].checked);
 }
 
 } // namespace

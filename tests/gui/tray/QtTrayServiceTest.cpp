@@ -205,6 +205,33 @@ TEST(QtTrayService, MenuFollowsTheEntriesAndReportsTheChoice)
     EXPECT_EQ(t.log.take(), QStringList{"MenuClick(2,Exit)"});
 }
 
+// A check mark changes the entry in place, as the menu opens: a tray that draws the menu
+// itself is told of the one entry instead of a new menu under the pointer.
+TEST(QtTrayService, ACheckMarkChangesTheEntryInPlace)
+{
+    Service t;
+    QSystemTrayIcon *icon = t.dock(true, false);
+    ASSERT_NE(icon, nullptr);
+    t.tray.AddMenuItem("&Show Calendar", "ShowCalendar", true);
+    t.tray.AddMenuItem("Start at Login", "StartAtLogin");
+    QObject::connect(&t.tray, &frmSysTray::MenuAboutToShow,
+                     [&t] { t.tray.CheckMenuItem(1, true); });
+    const QList<QAction *> before = icon->contextMenu()->actions();
+    EXPECT_FALSE(before[1]->isCheckable());
+
+    emit icon->contextMenu()->aboutToShow();
+    EXPECT_EQ(icon->contextMenu()->actions(), before);
+    EXPECT_TRUE(before[1]->isCheckable());
+    EXPECT_TRUE(before[1]->isChecked());
+    EXPECT_TRUE(before[0]->font().bold());
+    EXPECT_EQ(t.log.take(), QStringList{"MenuAboutToShow()"});
+
+    before[1]->trigger(); // Qt turns the mark round first; the program sets it as it is
+    EXPECT_EQ(t.log.take(), QStringList{"MenuClick(1,StartAtLogin)"});
+    t.tray.CheckMenuItem(1, true);
+    EXPECT_TRUE(before[1]->isChecked());
+}
+
 TEST(QtTrayService, IconShowsTheRegisteredPictureAndTip)
 {
     Service t;
