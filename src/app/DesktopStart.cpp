@@ -28,7 +28,9 @@ DesktopStart openDesktopStore(const QString &dataDir, MessageBoxes &boxes, QText
     case SingleInstance::State::First: break;
     }
     try {
-        auto db = std::make_unique<AlertDb>(ProgramPaths::storePath(dataDir));
+        // Kept open for the whole run: every page is checked once, here.
+        auto db = std::make_unique<AlertDb>(ProgramPaths::storePath(dataDir),
+                                            AlertDb::Access::ReadWrite, AlertDb::Check::WholeFile);
         return {std::move(instance), std::move(db), 0};
     } catch (const StoreError &e) {
         return cannotStart(boxes, err, QString::fromUtf8(e.what()));

@@ -2,6 +2,8 @@
 
 #include "AlertRecord.h"
 #include "PrivateFolder.h"
+#include "UserText.h"
+#include "WriteTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,8 +120,15 @@ QString durationText(int ms)
 StoreError failureOf(const QSqlDatabase &db, const QString &path, const QSqlError &error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    // A link at the journal's place is what a write that cannot open its journal meets.
+    if (!path.isEmpty() && (code == sqliteCantOpen || code == sqliteIoErr ||
+                            code == sqliteReadOnly || code == sqlitePerm)) {
+        if (const QString link = StoreFile::companionLinkProblem(path); !link.isEmpty())
+            return StoreError(link.toStdString());
+    }
     QString text;
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+    switch (code) {
     case sqliteBusy:
     case sqliteLocked:
         text = QStringLiteral("The alert store %1 is in use by another program, which has kept "
@@ -176,6 +185,18 @@ QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
     return q.value(0);
 }
 
+// Whether a statement finds a row.
+bool hasRow(const QSqlDatabase &db, const QString &path, const QString &sql,
+            const QVariantList &values)
+{
+    QSqlQuery q = run(db, path, sql, values);
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw failureOf(db, path, q.lastError());
+    return false;
+}
+
 // The first damage that an integrity check lists, without the name of the database.
 QString firstFinding(const QString &check)
 {
@@ -186,11 +207,18 @@ QString firstFinding(const QString &check)
     return check.trimmed();
 }
 
-template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
+// Every row of a statement. A damaged page met on the way fails the statement: a list cut
+// short there is never taken for the whole.
+template <typename Row, typename Make>
+QList<Row> rows(const QSqlDatabase &db, const QString &path, const QString &sql,
+                const QVariantList &values, Make make)
 {
+    QSqlQuery q = run(db, path, sql, values);
     QList<Row> out;
     while (q.next())
         out.append(make(q));
+    if (q.lastError().isValid())
+        throw failureOf(db, path, q.lastError());
     return out;
 }
 
@@ -247,7 +275,7 @@ const QString fileOptions =
 
 AlertDb::AlertDb() : m_connectionName(nextConnectionName()) {}
 
-AlertDb::AlertDb(const QString &path, Access access)
+AlertDb::AlertDb(const QString &path, Access access, Check check)
     : m_path(QFileInfo(path).absoluteFilePath()), m_connectionName(nextConnectionName())
 {
     if (access == Access::ReadWrite && StoreFile::isMissing(m_path))
@@ -255,7 +283,7 @@ AlertDb::AlertDb(const QString &path, Access access)
     else
         StoreFile::checkExisting(m_path, access == Access::ReadWrite);
     open(fileUri(m_path, access), fileOptions);
-    checkStore();
+    checkStore(check);
     // A save that returned is on disk.
     QSqlQuery(connection()).exec(QStringLiteral("PRAGMA synchronous = FULL"));
     m_identity = StoreFile::identityOf(m_path);
@@ -301,9 +329,11 @@ void AlertDb::open(const QString &databaseName, const QString &options)
 // is followed when it is a link.
 void AlertDb::create()
 {
-    if (const QString failure = ensurePrivateFolder(QFileInfo(m_path).absolutePath());
-        !failure.isEmpty())
-        throw StoreError(failure.toStdString());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    for (const QString &failure :
+         {ensurePrivateFolder(folder), StoreFile::ownershipProblem(folder)})
+        if (!failure.isEmpty())
+            throw StoreError(failure.toStdString());
 
     const QString temp = m_path + QStringLiteral(".new");
     // Left by an interrupted start; a link there goes, its target stays as it is.
@@ -332,7 +362,7 @@ void AlertDb::create()
 
 // Refuses a store of a newer Chimewell, a damaged one and another program's database
 // before anything is read from its tables or written to it.
-void AlertDb::checkStore()
+void AlertDb::checkStore(Check check)
 {
     const QSqlDatabase db = connection();
     const qint64 version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toLongLong();
@@ -344,12 +374,14 @@ void AlertDb::checkStore()
                              .arg(version)
                              .arg(schemaVersion)
                              .toStdString());
-    const QString check = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
-    if (check != QLatin1String("ok"))
-        throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is damaged "
-                                        "(%2). It was left as it is.")
-                             .arg(m_path, firstFinding(check))
-                             .toStdString());
+    if (check == Check::WholeFile) {
+        const QString found = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
+        if (found != QLatin1String("ok"))
+            throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is "
+                                            "damaged (%2). It was left as it is.")
+                                 .arg(m_path, firstFinding(found))
+                                 .toStdString());
+    }
 
     const QStringList needed[] = {
         {QStringLiteral("Alerts"), QStringLiteral("RecNo"), QStringLiteral("AlertDate"),
@@ -421,14 +453,14 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
 {
     const QString sql = QLatin1String(oneTimeColumns) +
                         QStringLiteral("WHERE AlertDate >= ? AND AlertDate < ? ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
                                  oneTimeRow);
 }
 
 QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
 {
     const QString sql = QLatin1String(oneTimeColumns) + QStringLiteral("ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {}), oneTimeRow);
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) const
@@ -438,21 +470,21 @@ QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) 
     // index finds.
     const QString sql = QLatin1String(recurringColumns) +
                         QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY +RecNo");
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
                                    recurringRow);
 }
 
 QList<RecurringAlertRow> AlertDb::allRecurringAlerts() const
 {
     const QString sql = QLatin1String(recurringColumns) + QStringLiteral("ORDER BY RecNo");
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {}), recurringRow);
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
 }
 
 QList<HolidayRow> AlertDb::holidays() const
 {
     const QString sql = QStringLiteral(
         "SELECT HolidayName, HolidayMonth, HolidayEvery, HolidayDay, HolidayDayName FROM Holidays");
-    return rows<HolidayRow>(run(connection(), m_path, sql, {}), [](const QSqlQuery &q) {
+    return rows<HolidayRow>(connection(), m_path, sql, {}, [](const QSqlQuery &q) {
         return HolidayRow{q.value(0).toString(), q.value(1).toFloat(), q.value(2).toFloat(),
                           q.value(3).toFloat(), q.value(4).toString()};
     });
@@ -510,13 +542,13 @@ void AlertDb::writeRecurringAlert(const AlertRecord &r)
 void AlertDb::saveOneTimeAlert(const AlertRecord &record)
 {
     writeOneTimeAlert(record);
-    emit alertsChanged();
+    tellChanged();
 }
 
 void AlertDb::saveRecurringAlert(const AlertRecord &record)
 {
     writeRecurringAlert(record);
-    emit alertsChanged();
+    tellChanged();
 }
 
 bool AlertDb::removeAlert(bool multiAlert, int recNo)
@@ -532,7 +564,7 @@ bool AlertDb::deleteAlert(bool multiAlert, int recNo)
 {
     const bool removed = removeAlert(multiAlert, recNo);
     if (removed)
-        emit alertsChanged();
+        tellChanged();
     return removed;
 }
 
@@ -557,13 +589,6 @@ QString orderBy(AlertDb::SortColumn column, bool descending)
            direction;
 }
 
-StoreError transactionFailed(const QString &path, const QSqlDatabase &db)
-{
-    return StoreError(QStringLiteral("The alert store %1 failed: %2")
-                          .arg(path, db.lastError().text())
-                          .toStdString());
-}
-
 } // namespace
 
 QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool descending) const
@@ -571,89 +596,107 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool desc
     if (column == SortColumn::AlertEndDate || column == SortColumn::AlertEndTime)
         column = SortColumn::AlertDate;
     const QString sql = QLatin1String(oneTimeColumns) + orderBy(column, descending);
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {}), oneTimeRow);
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool descending) const
 {
     const QString sql = QLatin1String(recurringColumns) + orderBy(column, descending);
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {}), recurringRow);
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
 }
 
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,
                                                            QDate today)
 {
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        throw transactionFailed(m_path, db);
+    WriteTransaction transaction(*this);
+    const QSqlDatabase db = connection();
     ExpiredAlertsRemoved removed;
-    try {
-        // date() is null for a text that is not a date, and null is never "before".
-        if (oneTime)
-            removed.oneTime =
-                run(db, m_path, QStringLiteral("DELETE FROM Alerts WHERE date(AlertDate) < ?"),
-                    {isoDate(today)})
-                    .numRowsAffected();
-        if (recurring)
-            removed.recurring =
-                run(db, m_path,
-                    QStringLiteral("DELETE FROM MultiAlerts WHERE date(AlertEndDate) < ?"),
-                    {isoDate(today)})
-                    .numRowsAffected();
-        if (!db.commit())
-            throw transactionFailed(m_path, db);
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
+    // date() is null for a text that is not a date, and null is never "before".
+    if (oneTime)
+        removed.oneTime =
+            run(db, m_path, QStringLiteral("DELETE FROM Alerts WHERE date(AlertDate) < ?"),
+                {isoDate(today)})
+                .numRowsAffected();
+    if (recurring)
+        removed.recurring =
+            run(db, m_path, QStringLiteral("DELETE FROM MultiAlerts WHERE date(AlertEndDate) < ?"),
+                {isoDate(today)})
+                .numRowsAffected();
     if (removed.oneTime + removed.recurring > 0)
-        emit alertsChanged();
+        tellChanged();
+    transaction.commit();
     return removed;
 }
 
-std::optional<OneTimeAlertRow> AlertDb::firstOneTimeAlertTitled(const QString &title,
-                                                                const QString &time,
-                                                                std::optional<QDate> day) const
+bool AlertDb::hasOneTimeAlert(const QString &title, const QString &time, std::optional<QDate> day,
+                              int except) const
 {
-    QString sql = QLatin1String(oneTimeColumns) +
-                  QStringLiteral("WHERE trim(AlertTitle) = ? AND AlertTime = ? ");
-    QVariantList values{title, time};
+    QString sql = QStringLiteral(
+        "SELECT 1 FROM Alerts WHERE trim(AlertTitle, ?) = ? AND AlertTime = ? AND RecNo <> ? ");
+    QVariantList values{UserText::blanks(), title, time, except};
     if (day) {
         sql += QStringLiteral("AND AlertDate >= ? AND AlertDate < ? ");
-        values << isoDate(*day) << isoDate(day->addDays(1));
+        values << isoDate(*day) << afterDay(*day);
     }
-    sql += QStringLiteral("ORDER BY RecNo LIMIT 1");
-    const auto found = rows<OneTimeAlertRow>(run(connection(), m_path, sql, values), oneTimeRow);
-    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+    return hasRow(connection(), m_path, sql + QStringLiteral("LIMIT 1"), values);
 }
 
-std::optional<RecurringAlertRow> AlertDb::firstRecurringAlertTitled(const QString &title) const
+bool AlertDb::hasRecurringAlert(const QString &title, int except) const
 {
-    const QString sql = QLatin1String(recurringColumns) +
-                        QStringLiteral("WHERE trim(AlertTitle) = ? ORDER BY RecNo LIMIT 1");
-    const auto found =
-        rows<RecurringAlertRow>(run(connection(), m_path, sql, {title}), recurringRow);
-    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+    return hasRow(connection(), m_path,
+                  QStringLiteral("SELECT 1 FROM MultiAlerts WHERE trim(AlertTitle, ?) = ? AND "
+                                 "RecNo <> ? LIMIT 1"),
+                  {UserText::blanks(), title, except});
 }
 
 void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record)
 {
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        throw transactionFailed(m_path, db);
-    try {
-        removeAlert(oldMultiAlert, oldRecNo);
-        AlertRecord inserted = record;
-        inserted.ModifyMode = 0;
-        if (inserted.MultiAlert)
-            writeRecurringAlert(inserted);
-        else
-            writeOneTimeAlert(inserted);
-        if (!db.commit())
-            throw transactionFailed(m_path, db);
-    } catch (...) {
-        db.rollback();
-        throw;
+    WriteTransaction transaction(*this);
+    removeAlert(oldMultiAlert, oldRecNo);
+    AlertRecord inserted = record;
+    inserted.ModifyMode = 0;
+    if (inserted.MultiAlert)
+        writeRecurringAlert(inserted);
+    else
+        writeOneTimeAlert(inserted);
+    tellChanged();
+    transaction.commit();
+}
+
+void AlertDb::beginWrite()
+{
+    if (m_writeDepth == 0) {
+        run(connection(), m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
+        m_changedInWrite = false;
     }
-    emit alertsChanged();
+    ++m_writeDepth;
+}
+
+void AlertDb::endWrite(bool commit)
+{
+    if (--m_writeDepth > 0)
+        return;
+    const QSqlDatabase db = connection();
+    if (commit) {
+        try {
+            run(db, m_path, QStringLiteral("COMMIT"), {});
+        } catch (const StoreError &) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            m_changedInWrite = false;
+            throw;
+        }
+        if (std::exchange(m_changedInWrite, false))
+            emit alertsChanged();
+        return;
+    }
+    QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    m_changedInWrite = false;
+}
+
+void AlertDb::tellChanged()
+{
+    if (m_writeDepth > 0)
+        m_changedInWrite = true;
+    else
+        emit alertsChanged();
 }

@@ -56,12 +56,21 @@ public:
     // set otherwise (setBusyTimeout).
     static constexpr int busyTimeoutMs = 5000;
 
+    // How much of an existing file is looked at before it is used. Every open checks its
+    // owner and permissions, its header, its store version and its tables; a damaged page
+    // that a statement meets later is told as damage (StoreError) by SQLite's own checks.
+    // WholeFile also reads every page first (SQLite's quick check), which costs in
+    // proportion to the file: once, where the program starts and keeps the store open.
+    enum class Check { Schema, WholeFile };
+
     // Opens the store at path. For ReadWrite, a missing file is created (and its folder,
     // private at every level) with its tables and the default holiday rules. An existing
     // file is used as it is and never overwritten; one that cannot be used is left
-    // untouched. A symbolic link at path is refused, never followed. Throws StoreError,
-    // whose message names the file and the cause.
-    explicit AlertDb(const QString &path, Access access = Access::ReadWrite);
+    // untouched. A symbolic link at path is refused, never followed, and so are a store
+    // and a folder that are not the user's own or that others may write. Throws
+    // StoreError, whose message names the file and the cause.
+    explicit AlertDb(const QString &path, Access access = Access::ReadWrite,
+                     Check check = Check::Schema);
     // An empty store held in memory, with the default holiday rules: what a store that
     // does not exist yet reads as.
     static std::unique_ptr<AlertDb> inMemory();
@@ -132,15 +141,14 @@ public:
     // The default holiday rules a new store is created with.
     static QList<HolidayRow> defaultHolidays();
 
-    // The editor's checks and its change of an alert's kind.
-    // The first one-time alert (lowest RecNo) whose title, trimmed of blanks, is `title`
-    // exactly as typed and whose stored time text is `time`; on `day` when given, else on
-    // any day.
-    std::optional<OneTimeAlertRow> firstOneTimeAlertTitled(const QString &title,
-                                                           const QString &time,
-                                                           std::optional<QDate> day = {}) const;
-    // The first recurring alert (lowest RecNo) whose trimmed title is `title`.
-    std::optional<RecurringAlertRow> firstRecurringAlertTitled(const QString &title) const;
+    // The checks of the rules that keep alerts apart (AlertClash): a stored title is
+    // compared with its blanks trimmed (UserText::blanks), exactly as it is otherwise.
+    // Whether a one-time alert other than row `except` has the title and the time text
+    // `time`, on `day` when given, else on any day.
+    bool hasOneTimeAlert(const QString &title, const QString &time, std::optional<QDate> day,
+                         int except = 0) const;
+    // Whether a recurring alert other than row `except` has the title.
+    bool hasRecurringAlert(const QString &title, int except = 0) const;
     // Deletes row oldRecNo of the old kind's table and inserts the record as a new row of
     // its own kind's table, in one transaction: when either fails, the old row stays as it
     // was. Throws StoreError.
@@ -152,6 +160,12 @@ signals:
     void alertsChanged();
 
 private:
+    friend class WriteTransaction;
+    void beginWrite();
+    void endWrite(bool commit);
+    // A write changed alerts: told at once, or after the commit of the transaction open.
+    void tellChanged();
+
     // The statements of the writes, without telling of them: a transaction of several
     // tells once, after its commit.
     void writeOneTimeAlert(const AlertRecord &record);
@@ -162,10 +176,12 @@ private:
     QSqlDatabase connection() const;
     void create();
     void open(const QString &databaseName, const QString &options);
-    void checkStore();
+    void checkStore(Check check);
     void throwIfNoRowChanged(qsizetype changed, const AlertRecord &record) const;
 
     QString m_path;
     QString m_connectionName;
     std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
+    int m_writeDepth = 0;                          // WriteTransactions open, one inside another
+    bool m_changedInWrite = false;
 };

@@ -2,6 +2,7 @@
 #include "support/TestStore.h"
 
 #include "store/CurrentAlertRoutines.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -523,7 +524,7 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
         for (const AlertDb::Access access :
              {AlertDb::Access::ReadWrite, AlertDb::Access::ReadOnly}) {
             try {
-                AlertDb db(path, access);
+                AlertDb db(path, access, AlertDb::Check::WholeFile);
                 ADD_FAILURE() << "opened " << c.what;
             } catch (const StoreError &e) {
                 const QString message = QString::fromUtf8(e.what());
@@ -536,6 +537,29 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
         EXPECT_EQ(bytesOf(path), before) << c.what;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"}) << c.what;
     }
+}
+
+// Without the whole file read at its opening, a damaged page is told as damage when a
+// statement meets it, never taken for a shorter list; the pages it does not meet serve.
+TEST(AlertDb, ADamagedPageIsToldWhenAStatementMeetsIt)
+{
+    QByteArray damaged = storeWithManyAlerts();
+    // A page in the middle of the file, among the alerts' pages.
+    damaged.replace(damaged.size() / 4096 / 2 * 4096, 4096, QByteArray(4096, 'x'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    writeFile(path, damaged);
+    AlertDb db(path, AlertDb::Access::ReadOnly);
+    EXPECT_EQ(db.holidays().size(), AlertDb::defaultHolidays().size());
+    try {
+        db.allOneTimeAlerts();
+        ADD_FAILURE() << "read the alerts of a damaged page";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("The alert store %1 cannot be used: the file is damaged").arg(path)))
+            << e.what();
+    }
+    EXPECT_EQ(bytesOf(path), damaged);
 }
 
 // Another program that holds the store locked is waited for, then named as the cause:
@@ -589,9 +613,9 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
          "store .*/Data/Nudgery.mdb cannot be read: Permission denied"},
         {0444, 0755, AlertDb::Access::ReadWrite,
          "store .*/Data/Nudgery.mdb cannot be written: Permission denied"},
-        {0666, 0555, AlertDb::Access::ReadWrite,
+        {0600, 0555, AlertDb::Access::ReadWrite,
          "folder .*/Data cannot be written: Permission denied"},
-        {0666, 0000, AlertDb::Access::ReadOnly,
+        {0600, 0000, AlertDb::Access::ReadOnly,
          "store .*/Data/Nudgery.mdb cannot be reached: Permission denied"},
         {0444, 0555, AlertDb::Access::ReadOnly, "opened"},
     };
@@ -601,6 +625,8 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
         setMode(store.dir.path(), 0755);
         setMode(store.path, c.fileMode);
         setMode(QFileInfo(store.path).absolutePath(), c.folderMode);
+        giveToOrdinaryUser(store.path);
+        giveToOrdinaryUser(QFileInfo(store.path).absolutePath());
         EXPECT_EXIT(
             {
                 becomeOrdinaryUser();
@@ -615,6 +641,139 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
             ::testing::ExitedWithCode(0), c.says);
         setMode(QFileInfo(store.path).absolutePath(), 0700);
     }
+}
+
+// A store, or a data folder, that is not the user's own or that others may write is
+// refused for reading as for writing, with the file and the fix: its alerts may be another
+// user's, and a folder others may write lets them put a file of theirs in the store's place.
+TEST(AlertDb, UsesOnlyTheUsersOwnStoreInTheUsersOwnFolder)
+{
+    const struct {
+        const char *what;
+        int folderMode, fileMode;
+        bool foreignFile, foreignFolder; // given to another user (only as root)
+        const char *says;                // empty: used
+    } cases[] = {
+        {"a private store", 0700, 0600, false, false, ""},
+        {"a folder and a store others may read", 0755, 0644, false, false, ""},
+        {"a store all may write", 0700, 0666, false, false,
+         "The alert store %1 may be changed by other users (its permissions are 0666): "
+         "Chimewell uses only a store that no one else can change. Run chmod go-w %1 and start "
+         "again."},
+        {"a store its group may write", 0700, 0620, false, false, "(its permissions are 0620)"},
+        {"a folder all may write", 0777, 0600, false, false,
+         "The data folder %2 may be changed by other users (its permissions are 0777): "
+         "Chimewell uses only a folder that no one else can change. Run chmod go-w %2 and "
+         "start again."},
+        {"a shared folder", 01777, 0600, false, false, "(its permissions are 1777)"},
+        {"another user's store", 0700, 0600, true, false,
+         "The alert store %1 belongs to user nobody (uid 65534), not to you (user root (uid 0)): "
+         "Chimewell uses only a store of your own."},
+        {"another user's folder", 0755, 0600, false, true,
+         "The data folder %2 belongs to user nobody (uid 65534), not to you (user root (uid "
+         "0)): Chimewell keeps your alerts only in a folder of your own. Use a folder of your "
+         "own (--data-dir DIR)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.foreignFile || c.foreignFolder) && ::geteuid() != 0)
+            continue; // only root can give a file away
+        TestStore store;
+        store.db.reset();
+        const QString folder = QFileInfo(store.path).absolutePath();
+        setMode(folder, c.folderMode);
+        setMode(store.path, c.fileMode);
+        if (c.foreignFile)
+            giveToOrdinaryUser(store.path);
+        if (c.foreignFolder)
+            giveToOrdinaryUser(folder);
+        const QByteArray before = bytesOf(store.path);
+        for (const AlertDb::Access access :
+             {AlertDb::Access::ReadWrite, AlertDb::Access::ReadOnly}) {
+            QString said;
+            try {
+                AlertDb db(store.path, access);
+            } catch (const StoreError &e) {
+                said = QString::fromUtf8(e.what());
+            }
+            const QString expected = QString::fromUtf8(c.says)
+                                         .replace(QLatin1String("%1"), store.path)
+                                         .replace(QLatin1String("%2"), folder);
+            if (expected.isEmpty())
+                EXPECT_EQ(said, QString());
+            else
+                EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+        }
+        EXPECT_EQ(bytesOf(store.path), before);
+    }
+
+    // Nor is a new store made in a folder that others may write.
+    QTemporaryDir dir;
+    setMode(dir.path(), 0777);
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    EXPECT_THROW(AlertDb db(path), StoreError);
+    EXPECT_EQ(modeOf(path), -1);
+}
+
+// A link at the journal's place is named with where it leads, when the store is opened and
+// when a write meets one that came later; it and its target are left as they are.
+TEST(AlertDb, NamesALinkAtTheJournalsPlace)
+{
+    TestStore store;
+    const QString journal = store.path + QStringLiteral("-journal");
+    const QString target = store.dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(target, journal));
+    const QString says = QStringLiteral("The alert store %1 cannot be used: its journal %2 is a "
+                                        "symbolic link (to %3), which Chimewell does not follow. "
+                                        "Remove the link; it and its target were left as they "
+                                        "are.")
+                             .arg(store.path, journal, target);
+    try {
+        store.db->saveOneTimeAlert(
+            oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Gym"), {}));
+        ADD_FAILURE() << "wrote through a link at the journal's place";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), says);
+    }
+    try {
+        AlertDb again(store.path, AlertDb::Access::ReadOnly);
+        ADD_FAILURE() << "opened a store with a link at its journal's place";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), says);
+    }
+    EXPECT_TRUE(QFileInfo(journal).isSymLink());
+    EXPECT_EQ(modeOf(target), -1);
+}
+
+// A writer's transaction holds the store's write lock from its start, tells of its writes
+// once, after its commit, and takes them all back when it is left without one.
+TEST(WriteTransaction, HoldsTheWriteLockFromItsStartAndTellsOnce)
+{
+    TestStore store;
+    QSignalSpy told(store.db.get(), &AlertDb::alertsChanged);
+    AlertDb other(store.path);
+    other.setBusyTimeout(100);
+    const AlertRecord gym =
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Gym"), {});
+    {
+        WriteTransaction transaction(*store.db);
+        EXPECT_THROW(other.saveOneTimeAlert(gym), StoreError); // it waits for this one
+        EXPECT_FALSE(store.db->hasOneTimeAlert(QStringLiteral("Gym"), QStringLiteral("08:00 AM"),
+                                               QDate(2026, 12, 1)));
+        store.db->saveOneTimeAlert(gym);
+        store.db->saveOneTimeAlert(gym);
+        EXPECT_EQ(told.size(), 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(other.allOneTimeAlerts().size(), 2);
+    {
+        WriteTransaction abandoned(*store.db);
+        store.db->deleteExpiredAlerts(true, true, QDate(2027, 1, 1)); // joins it
+    }
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(other.allOneTimeAlerts().size(), 2);
+    other.saveOneTimeAlert(gym); // the lock is free again
 }
 
 TEST(AlertDb, ReadOnlyCreatesNothingAndChangesNothing)

@@ -6,6 +6,7 @@
 #include "PictureControl.h"
 #include "PressLabel.h"
 #include "ValueLabel.h"
+#include "gui/common/CharacterLimit.h"
 #include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
@@ -184,7 +185,7 @@ SetAlertControls::SetAlertControls(QDialog *window, const QString &imagesDir)
         shadow->setFill(window->palette().color(QPalette::Dark));
     txtAlertTitle = named(new QLineEdit(Frame1), "txtAlertTitle", {4545, 360, 2850, 330});
     txtAlertTitle->setAccessibleName(QStringLiteral("Title"));
-    txtAlertTitle->setMaxLength(AlertEditorModel::titleLimit);
+    txtAlertTitle->setValidator(new CharacterLimit(AlertEditorModel::titleLimit, txtAlertTitle));
     txtAlertTitle->setAlignment(Qt::AlignCenter);
     txtDetail = named(new QPlainTextEdit(Frame1), "txtDetail", {4545, 945, 2850, 2175});
     txtDetail->setAccessibleName(QStringLiteral("Alert text"));

@@ -185,7 +185,6 @@ TEST_F(Editor, IsAFixedDialogWithEveryControlInItsPlace)
     const QFont value = control("lblOccurence")->font();
     EXPECT_TRUE(value.bold());
     EXPECT_EQ(value.pointSizeF(), 12);
-    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->maxLength(), 50);
     EXPECT_TRUE(control<QPushButton>("cmdSave")->isDefault());
 }
 
@@ -573,12 +572,30 @@ TEST_F(Editor, FocusShadowsTurnBlueWhileTheirBoxHasTheFocus)
               control("txtDetail")->geometry().translated(px(45), px(45)));
 }
 
+// Characters as a reader counts them: a flag, an emoji, a letter with a combining accent.
 TEST_F(Editor, TitleTakesAtMost50Characters)
 {
     openNew(QDate(2027, 3, 3));
-    QTest::keyClicks(control("txtAlertTitle"), QString(60, QLatin1Char('x')));
-    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->text().size(), 50);
-    EXPECT_EQ(window->model().title().size(), 50);
+    auto *title = control<QLineEdit>("txtAlertTitle");
+    QTest::keyClicks(title, QString(60, QLatin1Char('x')));
+    EXPECT_EQ(title->text(), QString(50, QLatin1Char('x')));
+    EXPECT_EQ(window->model().title(), title->text());
+
+    const QString characters[] = {QStringLiteral("\U0001F1EB\U0001F1F7"),
+                                  QStringLiteral("\U0001F514"), QStringLiteral("e\u0301")};
+    for (const QString &one : characters) {
+        title->clear();
+        title->insert(one.repeated(49)); // as a paste
+        title->insert(QStringLiteral("z"));
+        EXPECT_EQ(title->text(), one.repeated(49) + QLatin1Char('z'));
+        title->insert(one);
+        QTest::keyClicks(title, QStringLiteral("y"));
+        EXPECT_EQ(title->text(), one.repeated(49) + QLatin1Char('z'));
+        title->clear();
+        title->insert(one.repeated(51));
+        EXPECT_EQ(title->text(), one.repeated(50));
+        EXPECT_EQ(window->model().title(), one.repeated(50));
+    }
 }
 
 TEST_F(Editor, CancelClosesAndStoresNothing)
