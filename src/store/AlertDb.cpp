@@ -1,6 +1,7 @@
 #include "AlertDb.h"
 
 #include "AlertRecord.h"
+#include "DateText.h"
 #include "PrivateFolder.h"
 #include "UserText.h"
 #include "WriteTransaction.h"
@@ -571,22 +572,39 @@ bool AlertDb::deleteAlert(bool multiAlert, int recNo)
 namespace {
 
 // The order clause of a manager's list. Titles compare without regard to case, as people
-// read them; dates are ISO text, so their text order is their order in time.
+// read them; dates are ISO text, so their text order is their order in time. Times of day
+// are text with AM or PM, whose text order is not their order in the day: they come in
+// RecNo's order, and sortByTimeOfDay orders them.
 QString orderBy(AlertDb::SortColumn column, bool descending)
 {
-    QString expression;
-    switch (column) {
-    case AlertDb::SortColumn::AlertDate: expression = QStringLiteral("AlertDate"); break;
-    case AlertDb::SortColumn::AlertTime: expression = QStringLiteral("AlertTime"); break;
-    case AlertDb::SortColumn::AlertTitle:
-        expression = QStringLiteral("AlertTitle COLLATE NOCASE");
-        break;
-    case AlertDb::SortColumn::AlertEndDate: expression = QStringLiteral("AlertEndDate"); break;
-    case AlertDb::SortColumn::AlertEndTime: expression = QStringLiteral("AlertEndTime"); break;
-    }
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    return QStringLiteral("ORDER BY ") + expression + direction + QStringLiteral(", RecNo") +
-           direction;
+    QString first;
+    switch (column) {
+    case AlertDb::SortColumn::AlertDate: first = QStringLiteral("AlertDate"); break;
+    case AlertDb::SortColumn::AlertTitle:
+        first = QStringLiteral("AlertTitle COLLATE NOCASE");
+        break;
+    case AlertDb::SortColumn::AlertEndDate: first = QStringLiteral("AlertEndDate"); break;
+    case AlertDb::SortColumn::AlertTime:
+    case AlertDb::SortColumn::AlertEndTime: break;
+    }
+    const QString byRecNo = QStringLiteral("RecNo") + direction;
+    return QStringLiteral("ORDER BY ") +
+           (first.isEmpty() ? byRecNo : first + direction + QStringLiteral(", ") + byRecNo);
+}
+
+// Orders rows, already in RecNo's order, by the time of day of a column: the order of
+// equal times stays. A text that is no time comes before every time.
+template <typename Row>
+void sortByTimeOfDay(QList<Row> &rows, QString Row::*column, bool descending)
+{
+    const auto order = [column](const Row &row) {
+        const auto time = DateText::readTime(row.*column);
+        return time ? time->msecsSinceStartOfDay() : -1;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return descending ? order(b) < order(a) : order(a) < order(b);
+    });
 }
 
 } // namespace
@@ -596,13 +614,21 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool desc
     if (column == SortColumn::AlertEndDate || column == SortColumn::AlertEndTime)
         column = SortColumn::AlertDate;
     const QString sql = QLatin1String(oneTimeColumns) + orderBy(column, descending);
-    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
+    auto found = rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
+    if (column == SortColumn::AlertTime)
+        sortByTimeOfDay(found, &OneTimeAlertRow::AlertTime, descending);
+    return found;
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool descending) const
 {
     const QString sql = QLatin1String(recurringColumns) + orderBy(column, descending);
-    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
+    auto found = rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
+    if (column == SortColumn::AlertTime)
+        sortByTimeOfDay(found, &RecurringAlertRow::AlertTime, descending);
+    else if (column == SortColumn::AlertEndTime)
+        sortByTimeOfDay(found, &RecurringAlertRow::AlertEndTime, descending);
+    return found;
 }
 
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,

@@ -132,6 +132,42 @@ TEST(AlertDb, RecurringRowsComeInTheOrderStored)
     EXPECT_LT(rows[0].RecNo, rows[1].RecNo);
 }
 
+// Times of day sort as the day runs, midnight and noon in their places, whatever their
+// text; equal times keep RecNo's order in the same direction, and a text that is no time
+// comes before every time.
+TEST(AlertDb, TimeColumnsSortByTheTimeOfDay)
+{
+    TestStore store;
+    const char *const times[] = {"01:00 PM", "08:05 PM", "09:00 AM", "11:00 AM",
+                                 "12:00 AM", "12:30 PM", "9:00 AM",  "soon"};
+    for (const char *time : times) {
+        store.addOneTime(QStringLiteral("2026-12-13"), QString::fromLatin1(time),
+                         QString::fromLatin1(time));
+        store.addRecurring(
+            QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
+            QString::fromLatin1(time).replace(QLatin1String(" "), QLatin1String(":00 ")), 1, 3,
+            QString::fromLatin1(time));
+    }
+    const QStringList ascending{"soon",     "12:00 AM", "09:00 AM", "9:00 AM",
+                                "11:00 AM", "12:30 PM", "01:00 PM", "08:05 PM"};
+    const QStringList descending{"08:05 PM", "01:00 PM", "12:30 PM", "11:00 AM",
+                                 "9:00 AM",  "09:00 AM", "12:00 AM", "soon"};
+    const auto titles = [](const auto &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out << row.AlertTitle;
+        return out;
+    };
+    using Column = AlertDb::SortColumn;
+    EXPECT_EQ(titles(store.db->oneTimeAlertsSorted(Column::AlertTime, false)), ascending);
+    EXPECT_EQ(titles(store.db->oneTimeAlertsSorted(Column::AlertTime, true)), descending);
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertEndTime, false)), ascending);
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertEndTime, true)), descending);
+    // One start time for all: RecNo's order, in the direction asked.
+    const QStringList stored = titles(store.db->allRecurringAlerts());
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertTime, false)), stored);
+}
+
 TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
 {
     TestStore store;
