@@ -433,6 +433,16 @@ TEST(AlertEditorModel, TheInputJoinsEachTimeToItsHalfOfTheDay)
     EXPECT_FALSE(chooseOnEditor(e.model, choices));
     EXPECT_EQ(e.model.forUnitCode(), 2);
     EXPECT_TRUE(e.boxes.shown.isEmpty());
+
+    // A count the arrows cannot reach goes round once and stops where it began.
+    for (const int unreachable : {0, 100}) {
+        choices.forUnit = 0;
+        choices.everyCount = unreachable;
+        choices.runTimes = unreachable;
+        EXPECT_TRUE(chooseOnEditor(e.model, choices));
+        EXPECT_EQ(e.model.everyCount(), 3);
+        EXPECT_EQ(e.model.runTimes(), 5);
+    }
 }
 
 } // namespace

@@ -305,7 +305,8 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
         const char *endTime;
         int interval;
         int frequency;
-        const char *endLabel; // lblEndDate afterwards
+        const char *endLabel;                 // lblEndDate afterwards
+        const char *untilDate = "12/31/2027"; // with the end time 05:00 PM, for Run Until
     };
     const auto choose = [](int frequency, RunMode mode, int forCount = 1, int forUnit = 0,
                            int runs = 1, int every = 1, int unit = 1) {
@@ -334,6 +335,8 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
          "09:00 AM", nullptr, QDate(2029, 2, 28), "09:00:00 AM", 6, 1, "02/28/2029"},
         {"Monthly, Run Until", choose(5, RunMode::Until), "3/3/2027", "09:00 AM", nullptr,
          QDate(2027, 12, 31), "05:00 PM", 5, 1, "12/31/2027"},
+        {"Hourly, Run Until the same afternoon", choose(2, RunMode::Until), "3/3/2027", "09:00 AM",
+         nullptr, QDate(2027, 3, 3), "05:00 PM", 2, 1, "3/3/2027", "3/3/2027"},
         {"Every 15 Minutes, Run 04 Times", choose(7, RunMode::Times, 1, 0, 4, 15), "3/3/2027",
          "10:00 AM", "Set an Alert Every 15 Minutes Until 3/3/2027 10:59 AM for Alert Titled: Gym?",
          QDate(2027, 3, 3), "10:59 AM", 1, 15, "3/3/2027 10:59:00 AM"},
@@ -356,7 +359,7 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
         s.openNew();
         s.enter(QStringLiteral("Gym"), QString::fromLatin1(c.start), QString::fromLatin1(c.time),
                 c.choices);
-        s.enterEnd(QStringLiteral("12/31/2027"), QStringLiteral("05:00 PM"));
+        s.enterEnd(QString::fromLatin1(c.untilDate), QStringLiteral("05:00 PM"));
         QStringList expected;
         if (c.m11)
             expected << question(areYouSure, QString::fromLatin1(c.m11));
