@@ -258,6 +258,12 @@ SetAlertControls::SetAlertControls(QDialog *window, const QString &imagesDir)
     Calendar1 =
         named(new QCalendarWidget(window), "Calendar1", {parkedLeft, calendarTop, 4290, 2895});
     Calendar1->setAccessibleName(QStringLiteral("Date picker"));
+    // A border sets the picker off from the form it lies over.
+    Calendar1->setContentsMargins(1, 1, 1, 1);
+    Calendar1->setAutoFillBackground(true);
+    QPalette pickerColours = Calendar1->palette();
+    pickerColours.setColor(QPalette::Window, pickerColours.color(QPalette::Shadow));
+    Calendar1->setPalette(pickerColours);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setFirstDayOfWeek(Qt::Sunday); // as the month grid
     // Its own month buttons show only arrows.

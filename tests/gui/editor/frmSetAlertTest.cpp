@@ -482,6 +482,30 @@ TEST_F(Editor, PickerWritesItsDateWhereTheLastClickedPictureSays)
 }
 
 // Escape in the open picker puts the picker away, not the editor with what was typed in it.
+// The open picker is set off by a border, and nothing of the form shows below its edge as
+// if it were part of it: the run-mode switch and frame wait until a date is picked.
+TEST_F(Editor, ThePickerStandsApartFromTheFormUnderIt)
+{
+    openRecurring();
+    const char *const underIt[] = {"framRunsUntil", "Shape1", "Shape2", "lblRunTil"};
+    for (const char *name : underIt)
+        ASSERT_TRUE(visible(name)) << name;
+    click("Picture2");
+    auto *picker = control<QCalendarWidget>("Calendar1");
+    ASSERT_TRUE(picker->isVisible());
+    for (const char *name : underIt)
+        EXPECT_FALSE(visible(name)) << name;
+    const QImage look = picker->grab().toImage();
+    const QRgb border = picker->palette().color(QPalette::Shadow).rgb();
+    EXPECT_EQ(look.pixel(0, look.height() / 2), border);
+    EXPECT_EQ(look.pixel(look.width() / 2, look.height() - 1), border);
+
+    clickDay(picker, 12);
+    EXPECT_FALSE(picker->isVisible());
+    for (const char *name : underIt)
+        EXPECT_TRUE(visible(name)) << name;
+}
+
 TEST_F(Editor, EscapeClosesThePickerFirstThenTheEditor)
 {
     openNew(QDate(2027, 1, 31));
