@@ -1,7 +1,9 @@
 // Writes a store for the start-up measure: empty, or the benchmark's busy store moved so
-// that it is as busy around this month as it is around the month the benchmark shows.
+// that it is as busy around this month as it is around the month the benchmark shows; or,
+// for the measure of a whole command, the benchmark's 100,000 recurring alerts that ended
+// years before the month it shows.
 //
-// Usage: chimewell_bench_store empty|busy DATA_FOLDER
+// Usage: chimewell_bench_store empty|busy|ended DATA_FOLDER
 
 #include "BenchStores.h"
 #include "store/AlertDb.h"
@@ -16,9 +18,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const QString kind = arguments.value(1);
-    if (arguments.size() != 3 ||
-        (kind != QLatin1String("empty") && kind != QLatin1String("busy"))) {
-        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy DATA_FOLDER\n");
+    if (arguments.size() != 3 || !QStringList{"empty", "busy", "ended"}.contains(kind)) {
+        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy|ended DATA_FOLDER\n");
         return 2;
     }
     const QDir folder(arguments[2]);
@@ -33,6 +34,8 @@ int main(int argc, char **argv)
             const QDate shown = benchMonthShown();
             writeBusyStore(store,
                            (today.year() - shown.year()) * 12 + today.month() - shown.month());
+        } else if (kind == QLatin1String("ended")) {
+            writeEndedStore(store);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "chimewell_bench_store: %s\n", e.what());
