@@ -168,17 +168,17 @@ TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
     EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
     clickHeader(QStringLiteral("Title"));
     EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
-    clickHeader(QStringLiteral("Set Time")); // the times as stored, ascending
-    EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
+    clickHeader(QStringLiteral("Set Time")); // by the time of day, ascending
+    EXPECT_EQ(titles(), (QStringList{"Old", "Alpha", "Dentist"}));
 
-    clickRow(1);
-    EXPECT_EQ(selectedRow(), 1);
+    clickRow(2);
+    EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(text(), QLatin1String("Bring the card"));
     EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
     EXPECT_EQ(store.state.CurrentAlert.AlertTime, QLatin1String("20:05"));
     // The arrow keys choose a row too.
     QTest::keyClick(list(), Qt::Key_Up);
-    EXPECT_EQ(text(), QLatin1String("o"));
+    EXPECT_EQ(text(), QLatin1String("a"));
 }
 
 TEST_F(Manager, ModifyShowsTheSavedAlertSelected)
