@@ -124,7 +124,7 @@ QString ownershipProblem(const QString &path)
     if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return QStringLiteral("The %1 %2 may be changed by other users (its permissions are "
                               "%3): Chimewell uses only a %4 that no one else can change. Run "
-                              "chmod go-w %2 and start again.")
+                              "chmod go-w %2 and try again.")
             .arg(what, path, permissionsText(st.st_mode),
                  folder ? QStringLiteral("folder") : QStringLiteral("store"));
     return {};

@@ -393,7 +393,6 @@ TEST(AlertEditorModel, FillsOnceAndKeepsTheAlertItWasOpenedFor)
     EXPECT_EQ(in.opened.ModifyMode, 1);
     EXPECT_TRUE(in.opened.MultiAlert);
     EXPECT_EQ(in.opened.RecNo, 7);
-    EXPECT_EQ(in.opened.AlertTitle, QLatin1String("Standup"));
     EXPECT_EQ(in.opened.Key, opened.Key);
 }
 

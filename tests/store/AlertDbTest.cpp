@@ -694,13 +694,13 @@ TEST(AlertDb, UsesOnlyTheUsersOwnStoreInTheUsersOwnFolder)
         {"a folder and a store others may read", 0755, 0644, false, false, ""},
         {"a store all may write", 0700, 0666, false, false,
          "The alert store %1 may be changed by other users (its permissions are 0666): "
-         "Chimewell uses only a store that no one else can change. Run chmod go-w %1 and start "
+         "Chimewell uses only a store that no one else can change. Run chmod go-w %1 and try "
          "again."},
         {"a store its group may write", 0700, 0620, false, false, "(its permissions are 0620)"},
         {"a folder all may write", 0777, 0600, false, false,
          "The data folder %2 may be changed by other users (its permissions are 0777): "
          "Chimewell uses only a folder that no one else can change. Run chmod go-w %2 and "
-         "start again."},
+         "try again."},
         {"a shared folder", 01777, 0600, false, false, "(its permissions are 1777)"},
         {"another user's store", 0700, 0600, true, false,
          "The alert store %1 belongs to user nobody (uid 65534), not to you (user root (uid 0)): "
