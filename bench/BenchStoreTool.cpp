@@ -1,7 +1,9 @@
 // Writes a store for the start-up measure: empty, or the benchmark's busy store moved so
-// that it is as busy around this month as it is around the month the benchmark shows.
+// that it is as busy around this month as it is around the month the benchmark shows; or,
+// for the measure of a whole command, the benchmark's 100,000 recurring alerts that ended
+// years before the month it shows.
 //
-// Usage: chimewell_bench_store empty|busy DATA_FOLDER
+// Usage: chimewell_bench_store empty|busy|ended DATA_FOLDER
 //        chimewell_bench_store export COUNT DATA_FOLDER   (the export's store of COUNT alerts)
 //        chimewell_bench_store calendar COUNT FILE        (an iCalendar file of COUNT events)
 
@@ -23,7 +25,8 @@ int main(int argc, char **argv)
         QFile file(arguments[3]);
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(benchCalendar(arguments[2].toInt())) < 0) {
-            std::fprintf(stderr, "chimewell_bench_store: cannot write %s\n", qPrintable(arguments[3]));
+            std::fprintf(stderr, "chimewell_bench_store: cannot write %s\n",
+                         qPrintable(arguments[3]));
             return 1;
         }
         return 0;
@@ -39,9 +42,8 @@ int main(int argc, char **argv)
         }
         return 0;
     }
-    if (arguments.size() != 3 ||
-        (kind != QLatin1String("empty") && kind != QLatin1String("busy"))) {
-        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy DATA_FOLDER\n"
+    if (arguments.size() != 3 || !QStringList{"empty", "busy", "ended"}.contains(kind)) {
+        std::fprintf(stderr, "usage: chimewell_bench_store empty|busy|ended DATA_FOLDER\n"
                              "       chimewell_bench_store export COUNT DATA_FOLDER\n"
                              "       chimewell_bench_store calendar COUNT FILE\n");
         return 2;
@@ -58,6 +60,8 @@ int main(int argc, char **argv)
             const QDate shown = benchMonthShown();
             writeBusyStore(store,
                            (today.year() - shown.year()) * 12 + today.month() - shown.month());
+        } else if (kind == QLatin1String("ended")) {
+            writeEndedStore(store);
         }
     } catch (const std::exception &e) {
         std::fprintf(stderr, "chimewell_bench_store: %s\n", e.what());

@@ -1,14 +1,20 @@
 // Starts a tray program and times it as a person meets it: from the start of the process
 // until its icon is painted in the tray, and its peak memory then and a while later.
 //
-// Usage: chimewell_tray_clock [--settle MS] [--timeout MS] -- PROGRAM [ARGUMENTS...]
+// Usage: chimewell_tray_clock [--settle MS] [--timeout MS] [--items FILE] -- PROGRAM [ARGS...]
 // Prints one line: paint_ms=... hwm_paint_kb=... hwm_kb=...
 //
-// The X server reports every change to the pixels of a window (the DAMAGE extension), so the
-// clock sleeps until something is drawn and then looks at what it shows: the program's
-// window (by _NET_WM_PID) that a tray has taken in (its parent is no longer the root), is
-// viewable, and no longer shows only the tray behind it. The time is taken when that check
-// returns, a fraction of a millisecond after the drawing reached the screen.
+// An XEmbed tray: the X server reports every change to the pixels of a window (the DAMAGE
+// extension), so the clock sleeps until something is drawn and then looks at what it shows:
+// the program's window (by _NET_WM_PID) that a tray has taken in (its parent is no longer the
+// root), is viewable, and no longer shows only the tray behind it. The time is taken when
+// that check returns, a fraction of a millisecond after the drawing reached the screen.
+//
+// A StatusNotifier tray (--items): the panel draws the icon itself, once the program's item
+// has registered with the tray's watcher. The watcher (tests/e2e/fake_sn_watcher.py --log
+// FILE) writes a line to FILE for each item that registers, with the time on the system's
+// monotonic clock, the clock this one reads; the time is the first registration after the
+// start.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -183,10 +189,34 @@ private:
     std::set<Window> m_watched;
 };
 
+// Waits for the first line added to the watcher's log after `from` bytes: the monotonic
+// time, in seconds, at which an item registered.
+std::optional<double> waitForItem(const std::string &log, std::streamoff from, pid_t pid,
+                                  Clock::time_point deadline)
+{
+    while (Clock::now() < deadline) {
+        std::ifstream file(log);
+        file.seekg(from);
+        std::string line;
+        if (std::getline(file, line) && !file.eof())
+            return std::strtod(line.c_str(), nullptr);
+        if (waitpid(pid, nullptr, WNOHANG) == pid)
+            return std::nullopt;
+        usleep(500);
+    }
+    return std::nullopt;
+}
+
+std::streamoff sizeOf(const std::string &path)
+{
+    std::ifstream file(path, std::ios::ate);
+    return file ? std::streamoff(file.tellg()) : 0;
+}
+
 int usage()
 {
-    std::fprintf(stderr, "usage: chimewell_tray_clock [--settle MS] [--timeout MS] -- PROGRAM "
-                         "[ARGUMENTS...]\n");
+    std::fprintf(stderr, "usage: chimewell_tray_clock [--settle MS] [--timeout MS] [--items "
+                         "FILE] -- PROGRAM [ARGUMENTS...]\n");
     return 2;
 }
 
@@ -196,6 +226,7 @@ int main(int argc, char **argv)
 {
     int settleMs = 2000;
     int timeoutMs = 20000;
+    std::string items;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; i += 2) {
         if (i + 1 >= argc)
@@ -204,6 +235,8 @@ int main(int argc, char **argv)
             settleMs = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--timeout") == 0)
             timeoutMs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--items") == 0)
+            items = argv[i + 1];
         else
             return usage();
     }
@@ -220,6 +253,7 @@ int main(int argc, char **argv)
     try {
         TrayWatch watch(display);
 
+        const std::streamoff itemsBefore = items.empty() ? 0 : sizeOf(items);
         const Clock::time_point start = Clock::now();
         const pid_t pid = fork();
         if (pid < 0) {
@@ -233,9 +267,17 @@ int main(int argc, char **argv)
             _exit(127);
         }
 
-        const bool painted =
-            watch.waitForPaintedIcon(pid, start + std::chrono::milliseconds(timeoutMs));
-        const double paintMs = millisecondsSince(start);
+        const Clock::time_point deadline = start + std::chrono::milliseconds(timeoutMs);
+        bool painted = false;
+        double paintMs = 0;
+        if (items.empty()) {
+            painted = watch.waitForPaintedIcon(pid, deadline);
+            paintMs = millisecondsSince(start);
+        } else if (const auto registered = waitForItem(items, itemsBefore, pid, deadline)) {
+            painted = true;
+            paintMs = *registered * 1000 -
+                      std::chrono::duration<double, std::milli>(start.time_since_epoch()).count();
+        }
         const long paintKb = peakMemoryKb(pid);
         if (painted)
             usleep(useconds_t(settleMs) * 1000);
@@ -247,8 +289,8 @@ int main(int argc, char **argv)
         XCloseDisplay(display);
         if (!painted || settledKb < 0) {
             std::fprintf(stderr,
-                         "chimewell_tray_clock: no icon was painted in a tray within %d "
-                         "ms, or the program ended\n",
+                         "chimewell_tray_clock: no icon was painted in a tray (or item "
+                         "registered) within %d ms, or the program ended\n",
                          timeoutMs);
             return 1;
         }

@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Start-up as a person meets it: the time from the start of the process until its icon is
-# painted in a real tray (trayer on a private Xvfb), and the peak memory two seconds after
-# that (VmHWM, once the due-alert timer's first tick has run), for Chimewell on an empty
-# store and on the benchmark's busy store moved to this month, each against a bare Qt tray
-# program (one icon, one balloon). The two programs run in turn, RUNS times each per store;
-# the figures are medians, and the ratios are Chimewell's over the bare program's.
+# Start-up as a person meets it, on the two kinds of tray, for Chimewell on an empty store
+# and on the benchmark's busy store moved to this month, each against a bare Qt tray program
+# (one icon, one balloon):
+# - an XEmbed tray alone (trayer on a private Xvfb, a session bus without a StatusNotifier
+#   watcher, as with trayer and the panels that offer only XEmbed): the time from the start
+#   of the process until its icon is painted in the tray;
+# - a StatusNotifier tray (the test folder's watcher with a host registered, beside
+#   trayer): the time until the program's item has registered with the watcher, after which
+#   the panel draws it;
+# and the peak memory two seconds after that (VmHWM, once the due-alert timer's first tick
+# has run). The two programs run in turn, RUNS times each per store and tray; the figures
+# are medians, and the ratios are Chimewell's over the bare program's.
 #
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]    (defaults: build, 15; VERBOSE=1 shows each run)
 set -uo pipefail
@@ -29,10 +35,10 @@ work=$(mktemp -d /tmp/chimewell-startup.XXXXXX)
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-xvfb_pid='' trayer_pid='' bus_pid=''
+xvfb_pid='' trayer_pid='' bus_pid='' watcher_pid=''
 cleanup() {
     local pid
-    for pid in "$trayer_pid" "$bus_pid" "$xvfb_pid"; do
+    for pid in "$watcher_pid" "$trayer_pid" "$bus_pid" "$xvfb_pid"; do
         [ -n "$pid" ] && kill "$pid" 2>/dev/null
     done
     rm -rf "$work"
@@ -75,15 +81,18 @@ for store in empty busy; do
     "$build/chimewell_bench_store" "$store" "$work/$store" || exit 1
 done
 
-# run STORE PROGRAM: one start, its figures appended to $work/STORE-PROGRAM.
+# run STORE PROGRAM: one start on the tray of $tray, its figures appended to
+# $work/TRAY-STORE-PROGRAM.
 run() {
     local command=("$build/chimewell_bare_tray")
     [ "$2" = chimewell ] && command=("$build/chimewell" --data-dir "$work/$1")
+    local clock=("$build/chimewell_tray_clock")
+    [ "$tray" = statusnotifier ] && clock+=(--items "$work/items.log")
     local line
-    line=$("$build/chimewell_tray_clock" -- "${command[@]}" 2>>"$work/clock.log") ||
-        { echo "startup.sh: $2 on the $1 store: no icon in the tray" >&2; exit 1; }
-    [ -n "${VERBOSE:-}" ] && echo "  $1 $2: $line"
-    echo "$line" >>"$work/$1-$2"
+    line=$("${clock[@]}" -- "${command[@]}" 2>>"$work/clock.log") ||
+        { echo "startup.sh: $2 on the $1 store: no icon in the $tray tray" >&2; exit 1; }
+    [ -n "${VERBOSE:-}" ] && echo "  $tray $1 $2: $line"
+    echo "$line" >>"$work/$tray-$1-$2"
     sleep 0.3 # the tray lets go of the icon
 }
 
@@ -95,45 +104,62 @@ quantile() { # FILE FIELD Q: the Q-quantile (0.5: the median) of a field of the 
     }'
 }
 
-echo "Measuring $runs starts of each program on each store (display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg))..."
-for store in empty busy; do
-    run "$store" bare >/dev/null && rm -f "$work/$store-bare" # warm the caches
-    run "$store" chimewell >/dev/null && rm -f "$work/$store-chimewell"
-    for ((i = 0; i < runs; ++i)); do
-        if ((i % 2)); then
-            run "$store" chimewell && run "$store" bare
-        else
-            run "$store" bare && run "$store" chimewell
-        fi
+echo "Measuring $runs starts of each program on each store and tray (display $DISPLAY, load $(cut -d' ' -f1-3 /proc/loadavg))..."
+for tray in xembed statusnotifier; do
+    if [ "$tray" = statusnotifier ]; then
+        /usr/bin/python3 "$root/tests/e2e/fake_sn_watcher.py" --host --log "$work/items.log" \
+            >"$work/watcher.out" 2>&1 &
+        watcher_pid=$!
+        wait_for 10 grep -q ready "$work/watcher.out" ||
+            { echo "startup.sh: the StatusNotifier watcher did not start" >&2; exit 1; }
+    fi
+    for store in empty busy; do
+        run "$store" bare >/dev/null && rm -f "$work/$tray-$store-bare" # warm the caches
+        run "$store" chimewell >/dev/null && rm -f "$work/$tray-$store-chimewell"
+        for ((i = 0; i < runs; ++i)); do
+            if ((i % 2)); then
+                run "$store" chimewell && run "$store" bare
+            else
+                run "$store" bare && run "$store" chimewell
+            fi
+        done
     done
 done
 
 month=$(date +'%B %Y')
 echo
-echo "Start-up until the icon is painted in the tray, and peak memory (medians of $runs runs)"
+echo "Start-up until the icon is in the tray, and peak memory (medians of $runs runs)"
 echo "load after the runs: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "(the middle half of the times in brackets)"
-printf '%-30s %24s %12s\n' "" "icon painted" "peak memory"
-for store in empty busy; do
-    [ "$store" = empty ] && title="empty store" || title="busy store moved to $month"
-    echo "$title:"
-    awk -v bare_ms="$(quantile "$work/$store-bare" paint_ms 0.5)" \
-        -v bare_low="$(quantile "$work/$store-bare" paint_ms 0.25)" \
-        -v bare_high="$(quantile "$work/$store-bare" paint_ms 0.75)" \
-        -v app_ms="$(quantile "$work/$store-chimewell" paint_ms 0.5)" \
-        -v app_low="$(quantile "$work/$store-chimewell" paint_ms 0.25)" \
-        -v app_high="$(quantile "$work/$store-chimewell" paint_ms 0.75)" \
-        -v bare_kb="$(quantile "$work/$store-bare" hwm_kb 0.5)" \
-        -v app_kb="$(quantile "$work/$store-chimewell" hwm_kb 0.5)" \
-        -v time_target="$time_target" -v memory_target="$memory_target" 'BEGIN {
-        printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "bare Qt tray program", bare_ms,
-            bare_low, bare_high, bare_kb / 1024
-        printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "Chimewell", app_ms, app_low,
-            app_high, app_kb / 1024
-        time_ratio = app_ms / bare_ms
-        memory_ratio = app_kb / bare_kb
-        verdict = (time_ratio <= time_target && memory_ratio <= memory_target) ? "met" : "MISSED"
-        printf "  %-28s %9.2fx %24.2fx   (targets %sx and %sx: %s)\n", "ratio", time_ratio,
-            memory_ratio, time_target, memory_target, verdict
-    }'
+for tray in xembed statusnotifier; do
+    echo
+    if [ "$tray" = xembed ]; then
+        printf '%-30s %24s %12s\n' "XEmbed tray alone (trayer)" "icon painted" "peak memory"
+    else
+        printf '%-30s %24s %12s\n' "StatusNotifier tray" "item registered" "peak memory"
+    fi
+    for store in empty busy; do
+        [ "$store" = empty ] && title="empty store" || title="busy store moved to $month"
+        echo "$title:"
+        f="$work/$tray-$store"
+        awk -v bare_ms="$(quantile "$f-bare" paint_ms 0.5)" \
+            -v bare_low="$(quantile "$f-bare" paint_ms 0.25)" \
+            -v bare_high="$(quantile "$f-bare" paint_ms 0.75)" \
+            -v app_ms="$(quantile "$f-chimewell" paint_ms 0.5)" \
+            -v app_low="$(quantile "$f-chimewell" paint_ms 0.25)" \
+            -v app_high="$(quantile "$f-chimewell" paint_ms 0.75)" \
+            -v bare_kb="$(quantile "$f-bare" hwm_kb 0.5)" \
+            -v app_kb="$(quantile "$f-chimewell" hwm_kb 0.5)" \
+            -v time_target="$time_target" -v memory_target="$memory_target" 'BEGIN {
+            printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "bare Qt tray program", bare_ms,
+                bare_low, bare_high, bare_kb / 1024
+            printf "  %-28s %6.1f ms (%5.1f-%5.1f) %8.1f MiB\n", "Chimewell", app_ms, app_low,
+                app_high, app_kb / 1024
+            time_ratio = app_ms / bare_ms
+            memory_ratio = app_kb / bare_kb
+            verdict = (time_ratio <= time_target && memory_ratio <= memory_target) ? "met" : "MISSED"
+            printf "  %-28s %9.2fx %24.2fx   (targets %sx and %sx: %s)\n", "ratio", time_ratio,
+                memory_ratio, time_target, memory_target, verdict
+        }'
+    done
 done

@@ -10,6 +10,7 @@
 #include "store/AlertDb.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
+#include "store/UserText.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -114,7 +115,7 @@ QString parse(const QStringList &args, AddOptions &options)
             return QStringLiteral("%1 is required").arg(QLatin1String(required));
 
     options.title = given.value(QStringLiteral("--title"));
-    if (options.title.size() > AlertEditorModel::titleLimit)
+    if (UserText::characterCount(UserText::trimmed(options.title)) > AlertEditorModel::titleLimit)
         return QStringLiteral("--title: at most %1 characters").arg(AlertEditorModel::titleLimit);
     const QString date = given.value(QStringLiteral("--date"));
     const auto startDate = editorDate(date);

@@ -3,6 +3,25 @@
 #include "ArgumentReader.h"
 #include "TerminalCommand.h"
 
+#include <QStringDecoder>
+
+namespace {
+
+// What a refusal names an argument i that is not UTF-8 by: its option when it is one's
+// value, written after it or after its '='.
+QString nameOfArgument(const QStringList &decoded, qsizetype i)
+{
+    const QString &argument = decoded.at(i);
+    if (argument.startsWith(QLatin1String("--")) && argument.contains(QLatin1Char('=')))
+        return argument.section(QLatin1Char('='), 0, 0);
+    if (i > 0 && decoded.at(i - 1).size() > 1 && decoded.at(i - 1).startsWith(QLatin1Char('-')) &&
+        !decoded.at(i - 1).contains(QLatin1Char('=')))
+        return decoded.at(i - 1);
+    return QStringLiteral("the argument \"%1\"").arg(argument);
+}
+
+} // namespace
+
 QString CommandLine::usage()
 {
     QString text =
@@ -25,6 +44,23 @@ QString CommandLine::usage()
         "Each option is given once. Its value follows it, or an '=' (--text=\"-2 degrees\" for\n"
         "a value that begins with '-'). A command's question is answered No, or Yes with --yes.\n");
     return text;
+}
+
+CommandLine CommandLine::parse(const QByteArrayList &arguments)
+{
+    QStringList decoded;
+    qsizetype firstBad = -1;
+    for (const QByteArray &argument : arguments) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        decoded.append(utf8(argument));
+        if (utf8.hasError() && firstBad < 0)
+            firstBad = decoded.size() - 1;
+    }
+    CommandLine line = parse(decoded);
+    if (firstBad >= 0)
+        line.error = QStringLiteral("%1 is not UTF-8 text, which Chimewell takes as typed")
+                         .arg(nameOfArgument(decoded, firstBad));
+    return line;
 }
 
 CommandLine CommandLine::parse(const QStringList &arguments)

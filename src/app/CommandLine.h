@@ -15,5 +15,9 @@ struct CommandLine {
 
     // Arguments without the program name.
     static CommandLine parse(const QStringList &arguments);
+    // The same from the bytes the program was given, which must be UTF-8 text: an argument
+    // that is not cannot be held as typed (nor stored, nor named as a folder), and is
+    // refused, naming the option it belongs to.
+    static CommandLine parse(const QByteArrayList &arguments);
     static QString usage();
 };

@@ -64,7 +64,7 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     });
     opener.registerWindow(WindowOpener::Window::Manager, [&] {
         return std::make_unique<frmAlertMgr>(
-            state, opener, [&window] { window.calendar().PopulateTheCalendar(); }, images, &window);
+            state, opener, [&window] { window.refill(); }, images, &window);
     });
     opener.registerWindow(WindowOpener::Window::About,
                           [&] { return std::make_unique<frmAbout>(images, &window); });

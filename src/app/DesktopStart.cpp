@@ -31,7 +31,9 @@ DesktopStart openDesktopStore(const QString &dataDir, MessageBoxes &boxes, QText
     try {
         const QString storePath = ProgramPaths::storePath(dataDir);
         const bool created = StoreFile::isMissing(storePath);
-        auto db = std::make_unique<AlertDb>(storePath);
+        // Kept open for the whole run: every page is checked once, here.
+        auto db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadWrite,
+                                            AlertDb::Check::WholeFile);
         return {std::move(instance), std::move(db), 0, created};
     } catch (const StoreError &e) {
         return cannotStart(boxes, err, QString::fromUtf8(e.what()));

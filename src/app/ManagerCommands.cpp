@@ -210,7 +210,8 @@ int runDeleteCommand(const QStringList &arguments, const QString &storePath, con
                 return ExitCode::Done;
             case AlertManagerModel::DeleteOutcome::Declined: return ExitCode::Declined;
             case AlertManagerModel::DeleteOutcome::NothingSelected:
-            case AlertManagerModel::DeleteOutcome::AlreadyGone: break;
+            case AlertManagerModel::DeleteOutcome::AlreadyGone:
+            case AlertManagerModel::DeleteOutcome::Failed: break;
             }
             return ExitCode::Failed;
         });
@@ -248,6 +249,8 @@ int runCleanupCommand(const QStringList &arguments, const QString &storePath, co
             const ExpiredAlertCleanUp::Result result = cleanUp.cmdCleanupClick();
             if (result.outcome == ExpiredAlertCleanUp::Outcome::Declined)
                 return ExitCode::Declined;
+            if (result.outcome == ExpiredAlertCleanUp::Outcome::Failed)
+                return ExitCode::Failed;
             QStringList removed;
             if (*kind != QLatin1String("recurring"))
                 removed << counted(result.removed.oneTime, "one-time alert");

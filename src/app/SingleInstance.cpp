@@ -1,6 +1,7 @@
 #include "SingleInstance.h"
 
 #include "store/PrivateFolder.h"
+#include "store/StoreFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,47 +9,70 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 SingleInstance::SingleInstance(const QString &dataDir)
 {
     m_state = lock(QDir::cleanPath(QFileInfo(dataDir).absoluteFilePath()));
-    if (m_state != State::First && m_folder >= 0) {
-        ::close(m_folder);
-        m_folder = -1;
+    if (m_state != State::First && m_lock >= 0) {
+        ::close(m_lock);
+        m_lock = -1;
     }
 }
 
 SingleInstance::~SingleInstance()
 {
-    if (m_folder >= 0)
-        ::close(m_folder);
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 SingleInstance::State SingleInstance::lock(const QString &folder)
 {
     m_problem = ensurePrivateFolder(folder);
+    if (m_problem.isEmpty())
+        m_problem = StoreFile::ownershipProblem(folder);
     if (!m_problem.isEmpty())
         return State::FolderUnusable;
-    const QByteArray name = QFile::encodeName(folder);
-    m_folder = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_folder < 0) {
-        m_problem = QStringLiteral("The data folder %1 cannot be opened: %2.")
-                        .arg(folder, qt_error_string(errno));
+    const QString lockFolder = QDir(folder).filePath(QStringLiteral("Chimewell.lock"));
+    const QByteArray name = QFile::encodeName(lockFolder);
+    const auto unusable = [&](const QString &why) {
+        m_problem = QStringLiteral("The data folder %1 cannot be used: %2.").arg(folder, why);
+        return State::FolderUnusable;
+    };
+    // Made once; a copy that finds it only opens it, so that a folder it may not write
+    // still tells a second copy that the first runs.
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST) {
+        if (errno != EACCES && errno != EROFS)
+            return unusable(QStringLiteral("its lock %1 cannot be made: %2")
+                                .arg(lockFolder, qt_error_string()));
+        m_problem = QStringLiteral("The data folder %1 cannot be written: %2.")
+                        .arg(folder, qt_error_string());
         return State::FolderUnusable;
     }
-    if (::flock(m_folder, LOCK_EX | LOCK_NB) != 0) {
+    m_lock = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (m_lock < 0)
+        return unusable(QStringLiteral("its lock %1 cannot be opened (%2); remove what is there")
+                            .arg(lockFolder, qt_error_string()));
+    struct stat st {
+    };
+    if (::fstat(m_lock, &st) != 0 || st.st_uid != ::geteuid())
+        return unusable(QStringLiteral("its lock %1 is not yours; remove it").arg(lockFolder));
+    // Only its owner may open it, and so take the lock.
+    if ((st.st_mode & 077) != 0)
+        ::fchmod(m_lock, 0700);
+    if (::flock(m_lock, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK)
             return State::AlreadyRunning;
-        m_problem = QStringLiteral("The data folder %1 cannot be locked: %2.")
-                        .arg(folder, qt_error_string(errno));
-        return State::FolderUnusable;
+        return unusable(
+            QStringLiteral("its lock %1 cannot be taken: %2").arg(lockFolder, qt_error_string()));
     }
-    // Only the copy that holds the folder says that it cannot write there: a second copy
-    // is told that the first one runs.
-    if (::faccessat(AT_FDCWD, name.constData(), W_OK | X_OK, AT_EACCESS) != 0) {
+    // Only the copy that holds the lock says that it cannot write there: a second copy is
+    // told that the first one runs.
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) !=
+        0) {
         m_problem = QStringLiteral("The data folder %1 cannot be written: %2.")
-                        .arg(folder, qt_error_string(errno));
+                        .arg(folder, qt_error_string());
         return State::FolderUnusable;
     }
     return State::First;

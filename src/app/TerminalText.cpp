@@ -1,5 +1,18 @@
 #include "TerminalText.h"
 
+namespace {
+
+// The marks, embeddings, overrides and isolates of the bidirectional text rules: raw, they
+// can make a line read as another (a title shown backwards, a path turned round).
+bool turnsTheDirection(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x061C || u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069);
+}
+
+} // namespace
+
 QString escapedForTerminal(const QString &text)
 {
     QString out;
@@ -14,7 +27,7 @@ QString escapedForTerminal(const QString &text)
         }
         const auto category = c.category();
         if (category == QChar::Other_Control || category == QChar::Separator_Line ||
-            category == QChar::Separator_Paragraph) {
+            category == QChar::Separator_Paragraph || turnsTheDirection(c)) {
             const bool small = c.unicode() < 0x80;
             out += (small ? QLatin1String("\\x") : QLatin1String("\\u")) +
                    QString::number(c.unicode(), 16).rightJustified(small ? 2 : 4, QLatin1Char('0'));

@@ -21,9 +21,9 @@ bool hasDisplay()
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
+    QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(QByteArray(argv[i]));
     QTextStream out(stdout);
     QTextStream err(stderr);
     const CommandLine line = CommandLine::parse(arguments);

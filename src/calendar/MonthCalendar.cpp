@@ -4,10 +4,10 @@
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
+#include "store/UserText.h"
 
 #include <QLocale>
 #include <QStringBuilder>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 
 namespace {
@@ -25,18 +25,6 @@ QString tooltipFor(qsizetype todaysCount)
     return QStringLiteral("You Have ") + (todaysCount == 1
                                               ? QStringLiteral("1 Alert Today")
                                               : QStringLiteral("%1 Alerts Today").arg(todaysCount));
-}
-
-// The first `count` characters as a reader counts them: never half of a surrogate pair, an
-// accent without its letter or half of a flag.
-QString firstCharacters(const QString &text, int count)
-{
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    for (int i = 0; i < count; ++i) {
-        if (characters.toNextBoundary() < 0)
-            return text;
-    }
-    return text.left(characters.position());
 }
 
 } // namespace
@@ -250,7 +238,7 @@ void MonthCalendar::fillGrid()
             cell.fontPointSize = 10;
             cell.labelBackground = holidayBackground;
             cell.labelText = holidayText;
-            cell.caption = firstCharacters(holiday.HolidayName, holidayCaptionLength);
+            cell.caption = UserText::firstCharacters(holiday.HolidayName, holidayCaptionLength);
             cell.hover = holiday.HolidayName;
         }
     }

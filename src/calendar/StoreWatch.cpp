@@ -26,14 +26,17 @@ bool StoreWatch::refresh()
     });
 }
 
+void StoreWatch::bringToToday()
+{
+    const qint64 version = m_state.db.dataVersion();
+    m_calendar.GoToNow();
+    m_dataVersion = version;
+    m_refillPending = false;
+}
+
 void StoreWatch::goToNow()
 {
-    attempt([this] {
-        const qint64 version = m_state.db.dataVersion();
-        m_calendar.GoToNow();
-        m_dataVersion = version;
-        m_refillPending = false;
-    });
+    attempt([this] { bringToToday(); });
 }
 
 void StoreWatch::refill()

@@ -30,7 +30,9 @@ public:
     bool refresh();
     // The calendar brought back to today, for the load and the window's own handlers. What
     // it read stands for the store as it was: the next tick refills only when the store
-    // changed after that.
+    // changed after that. Throws StoreError, what was read before left as it was.
+    void bringToToday();
+    // The same as a step of the program's own: a failure is told once a spell.
     void goToNow();
     // The month and today's alerts read again, after this program changed the store (which
     // the data version does not show): when that fails, the next tick that can does it.

@@ -13,7 +13,6 @@ struct OpenedAlert {
     int ModifyMode = 0; // 1: an existing row, which the save changes
     bool MultiAlert = false;
     int RecNo = 0;
-    QString AlertTitle; // the title as it was opened
     QString Key;
 };
 

@@ -1,6 +1,7 @@
 #include "AlertSave.h"
 
 #include "AlertEditorModel.h"
+#include "store/AlertClash.h"
 #include "store/AlertDb.h"
 #include "store/CalendarMath.h"
 #include "store/Clock.h"
@@ -9,6 +10,9 @@
 #include "store/IntervalUnit.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
+#include "store/UserText.h"
+#include "store/WriteTransaction.h"
 
 namespace {
 
@@ -19,6 +23,8 @@ const QString multipleAlertsMustRunMoreThanOnce =
 const QString duplicateAlertPleaseModify =
     QStringLiteral("Duplicate Alert, Please Modify The Title");
 const QString thisAlertWillNotTrigger = QStringLiteral("This Alert Will Not Trigger");
+// The last minute the store can hold.
+const QDateTime lastMoment(QDate(9999, 12, 31), QTime(23, 59, 59, 999));
 
 // The start's day: the validation has read the start as a date and time.
 QDate startDay(const AlertInput &input)
@@ -44,10 +50,10 @@ CurrentAlertValues startValues(const AlertInput &input, bool changing)
     return values;
 }
 
-// Whether a row of the given kind is the alert the editor was opened for.
-bool isOpened(const OpenedAlert &opened, bool multiAlert, int recNo)
+// Whether the save changes the opened alert's own row: an alert opened as one of this kind.
+bool changedInPlace(const OpenedAlert &opened, bool multiAlert)
 {
-    return opened.ModifyMode == 1 && opened.MultiAlert == multiAlert && opened.RecNo == recNo;
+    return opened.ModifyMode == 1 && opened.MultiAlert == multiAlert;
 }
 
 } // namespace
@@ -59,15 +65,16 @@ AlertSave::AlertSave(SharedState &state, ShowMonth showMonth)
 
 bool AlertSave::save(AlertEditorModel &editor)
 {
-    const AlertInput input = editor.input();
+    AlertInput input = editor.input();
+    // Trimmed once: the title is checked, compared and stored as the calendar shows it.
+    input.title = UserText::trimmed(input.title);
     std::optional<QDate> month;
     try {
         month =
             input.frequencyCode == 1 ? saveOneTimeAlert(input) : saveRecurringAlert(input, editor);
     } catch (const StoreError &e) {
-        m_state.messageBoxes.show(
-            QStringLiteral("The alert was not saved. %1").arg(QString::fromStdString(e.what())),
-            QStringLiteral("Alert Not Saved"), MessageBoxes::Icon::Critical);
+        m_state.messageBoxes.show(notDone(QStringLiteral("The alert was not saved"), e),
+                                  QStringLiteral("Alert Not Saved"), MessageBoxes::Icon::Critical);
         return false;
     }
     if (!month)
@@ -78,29 +85,12 @@ bool AlertSave::save(AlertEditorModel &editor)
     return true;
 }
 
+// Every refusal comes before the first question, so that no answer is asked for nothing.
 bool AlertSave::ValidateOneTimeAlert(const AlertInput &input)
 {
-    const QString &T = input.title;
-    const QString &H = input.startTime;
     const auto S = titledStart(input);
-    if (!S)
+    if (!S || refusedAsClash(input, false))
         return false;
-    // Changing an alert in place never meets itself as a duplicate of its day and time.
-    if (input.opened.ModifyMode == 0 && m_state.db.firstOneTimeAlertTitled(T, H, S->date())) {
-        inform(QStringLiteral("You already have an alert titled: ") + T +
-                   QStringLiteral(" that is set for ") + H,
-               QStringLiteral("Duplicate Alert"));
-        return false;
-    }
-    const auto recurring = m_state.db.firstRecurringAlertTitled(T);
-    if (recurring && !(isOpened(input.opened, true, recurring->RecNo) &&
-                       recurring->AlertTitle == input.opened.AlertTitle)) {
-        inform(QStringLiteral("A Multiple Alert titled: ") + T +
-                   QStringLiteral(" already exists in the system. To avoid possible conflict, "
-                                  "Multiple Alerts require unique titles."),
-               duplicateAlertPleaseModify);
-        return false;
-    }
     if (isPast(*S))
         return ask(QStringLiteral("The Alert Set Date is in the Past, Continue?"),
                    thisAlertWillNotTrigger);
@@ -109,31 +99,9 @@ bool AlertSave::ValidateOneTimeAlert(const AlertInput &input)
 
 bool AlertSave::ValidateRecurringAlert(const AlertInput &input, QDateTime &E)
 {
-    const QString &T = input.title;
     const auto S = titledStart(input);
-    if (!S)
+    if (!S || refusedAsClash(input, true))
         return false;
-
-    // Titles of recurring alerts are unique, and no one-time alert shares one at the same
-    // time of day.
-    bool duplicate = false;
-    if (const auto row = m_state.db.firstOneTimeAlertTitled(T, input.startTime))
-        duplicate = !(isOpened(input.opened, false, row->RecNo) &&
-                      row->AlertTitle == input.opened.AlertTitle);
-    if (!duplicate)
-        if (const auto row = m_state.db.firstRecurringAlertTitled(T))
-            duplicate = !isOpened(input.opened, true, row->RecNo);
-    if (duplicate) {
-        inform(QStringLiteral("An alert titled: ") + T +
-                   QStringLiteral(" already exists in the system. To avoid possible conflict, "
-                                  "Multiple Alerts require unique titles."),
-               duplicateAlertPleaseModify);
-        return false;
-    }
-    if (isPast(*S) && !ask(QStringLiteral("The Alert Start Date is in the Past, Continue?"),
-                           QStringLiteral("Alert Starts in The Past")))
-        return false;
-
     if (input.runMode == RunMode::Until && input.endDate.isEmpty()) {
         inform(QStringLiteral("Multiple Alerts Require A Valid End Date"),
                QStringLiteral("Invalid End Date"));
@@ -143,15 +111,10 @@ bool AlertSave::ValidateRecurringAlert(const AlertInput &input, QDateTime &E)
     if (!end)
         return false;
     E = *end;
-
-    bool ok = true;
-    if (isPast(E))
-        ok = ask(QStringLiteral("The Alert End Date is in the Past, Continue?"),
-                 thisAlertWillNotTrigger);
-    if (*S == E) {
-        inform(QStringLiteral("This alert does not qualify as a Multiple Alert, use a frequency "
-                              "of ONCE instead to create a One Time Alert"),
-               multipleAlertsMustRunMoreThanOnce);
+    // The store holds days up to the last one of year 9999.
+    if (!E.isValid() || E > lastMoment) {
+        inform(QStringLiteral("Alert End Date Must Be No Later Than 12/31/9999 11:59 PM"),
+               QStringLiteral("Invalid End Date"));
         return false;
     }
     if (*S > E) {
@@ -159,7 +122,59 @@ bool AlertSave::ValidateRecurringAlert(const AlertInput &input, QDateTime &E)
                multipleAlertsMustRunMoreThanOnce);
         return false;
     }
-    return ok;
+    // One run is no series, whatever its repeat.
+    if (*S == E || (input.runMode == RunMode::Times && input.runTimes == 1)) {
+        inform(QStringLiteral("This alert does not qualify as a Multiple Alert, use a frequency "
+                              "of ONCE instead to create a One Time Alert"),
+               multipleAlertsMustRunMoreThanOnce);
+        return false;
+    }
+    if (isPast(*S) && !ask(QStringLiteral("The Alert Start Date is in the Past, Continue?"),
+                           QStringLiteral("Alert Starts in The Past")))
+        return false;
+    if (isPast(E))
+        return ask(QStringLiteral("The Alert End Date is in the Past, Continue?"),
+                   thisAlertWillNotTrigger);
+    return true;
+}
+
+// Refuses, with the rule's own box, an alert that another stored alert keeps out.
+bool AlertSave::refusedAsClash(const AlertInput &input, bool multiAlert)
+{
+    const OpenedAlert &opened = input.opened;
+    AlertClash::Candidate candidate;
+    candidate.MultiAlert = multiAlert;
+    candidate.title = input.title;
+    candidate.day = startDay(input);
+    candidate.time = input.startTime;
+    if (opened.ModifyMode == 1) {
+        candidate.changedMultiAlert = opened.MultiAlert;
+        candidate.changedRecNo = opened.RecNo;
+    }
+    const QString &T = input.title;
+    switch (AlertClash::find(m_state.db, candidate)) {
+    case AlertClash::Rule::None: return false;
+    case AlertClash::Rule::OneTimeAtSameDayAndTime:
+        inform(QStringLiteral("You already have an alert titled: ") + T +
+                   QStringLiteral(" that is set for ") + input.startTime,
+               QStringLiteral("Duplicate Alert"));
+        return true;
+    case AlertClash::Rule::RecurringOfSameTitle:
+        if (!multiAlert) {
+            inform(QStringLiteral("A Multiple Alert titled: ") + T +
+                       QStringLiteral(" already exists in the system. To avoid possible "
+                                      "conflict, Multiple Alerts require unique titles."),
+                   duplicateAlertPleaseModify);
+            return true;
+        }
+        break;
+    case AlertClash::Rule::OneTimeAtSameTime: break;
+    }
+    inform(QStringLiteral("An alert titled: ") + T +
+               QStringLiteral(" already exists in the system. To avoid possible conflict, "
+                              "Multiple Alerts require unique titles."),
+           duplicateAlertPleaseModify);
+    return true;
 }
 
 // The end by the run mode. Run For counts from the start; a for unit equal to the repeat
@@ -186,11 +201,7 @@ std::optional<QDate> AlertSave::saveRecurringAlert(const AlertInput &input,
     QDateTime E;
     if (!ValidateRecurringAlert(input, E))
         return std::nullopt;
-    const OpenedAlert &opened = input.opened;
-    // A one-time alert that becomes recurring is stored as a new row; its old row goes
-    // only with the insert, after the last question.
-    const bool replacing = opened.ModifyMode == 1 && !opened.MultiAlert;
-    const bool changing = opened.ModifyMode == 1 && !replacing;
+    const bool changing = changedInPlace(input.opened, true);
     CurrentAlertValues values = startValues(input, changing);
     values.AlertEndDate = DateText::format(E, QStringLiteral("MM/DD/YYYY"));
     values.AlertEndTime = DateText::format(E, QStringLiteral("HH:NN AMPM"));
@@ -227,10 +238,8 @@ std::optional<QDate> AlertSave::saveRecurringAlert(const AlertInput &input,
                  QStringLiteral("Are You Sure?")))
             return std::nullopt;
     }
-    if (replacing)
-        storeReplacing(opened);
-    else
-        SaveRecurringAlert(m_state);
+    if (!store(input, true))
+        return std::nullopt;
     return current.AlertDate;
 }
 
@@ -238,28 +247,40 @@ std::optional<QDate> AlertSave::saveOneTimeAlert(const AlertInput &input)
 {
     if (!ValidateOneTimeAlert(input))
         return std::nullopt;
-    const OpenedAlert &opened = input.opened;
-    // A recurring alert that becomes one-time is stored as a new row in place of its old.
-    const bool replacing = opened.ModifyMode == 1 && opened.MultiAlert;
-    const bool changing = opened.ModifyMode == 1 && !replacing;
+    const bool changing = changedInPlace(input.opened, false);
     CurrentAlertValues values = startValues(input, changing);
     values.MultiAlert = false;
     SetCurrentAlert(m_state.CurrentAlert, !changing, values);
 
-    if (replacing)
-        storeReplacing(opened);
-    else
-        SaveOneTimeAlert(m_state);
+    if (!store(input, false))
+        return std::nullopt;
     return startDay(input);
 }
 
-// Inserts CurrentAlert in place of the opened alert of the other kind, and takes the old
-// alert out of the month's and today's alerts as a delete does.
-void AlertSave::storeReplacing(const OpenedAlert &opened)
+// Writes CurrentAlert as the save filled it: in place of the opened alert, or as a new row
+// in place of an opened alert of the other kind, whose old row goes only with the insert,
+// after the last question (and leaves the month's and today's alerts as a delete does). The rules
+// are checked again with the write, in one transaction: another program may have stored a clashing
+// alert while the questions waited. False, nothing written, when it has.
+bool AlertSave::store(const AlertInput &input, bool multiAlert)
 {
-    m_state.db.replaceAlert(opened.MultiAlert, opened.RecNo, m_state.CurrentAlert);
-    m_state.TodaysAlerts.remove(opened.Key);
-    m_state.MonthAlerts.remove(opened.Key);
+    const OpenedAlert &opened = input.opened;
+    WriteTransaction transaction(m_state.db);
+    if (refusedAsClash(input, multiAlert))
+        return false;
+    const bool replacing = opened.ModifyMode == 1 && !changedInPlace(opened, multiAlert);
+    if (replacing)
+        m_state.db.replaceAlert(opened.MultiAlert, opened.RecNo, m_state.CurrentAlert);
+    else if (multiAlert)
+        SaveRecurringAlert(m_state);
+    else
+        SaveOneTimeAlert(m_state);
+    transaction.commit();
+    if (replacing) {
+        m_state.TodaysAlerts.remove(opened.Key);
+        m_state.MonthAlerts.remove(opened.Key);
+    }
+    return true;
 }
 
 std::optional<QDateTime> AlertSave::titledStart(const AlertInput &input)

@@ -25,7 +25,9 @@ public:
 
     // The click on cmdSave. True when the alert is stored and the editor may close. False
     // leaves the store as it was and the editor open, its end date label possibly showing
-    // the worked-out end. A store that fails is reported in a box, not thrown.
+    // the worked-out end. The title is taken trimmed of its blanks. Every refusal comes
+    // before the first question; the rules against other alerts are checked again with the
+    // write, in one transaction. A store that fails is reported in a box, not thrown.
     bool save(AlertEditorModel &editor);
 
     // True when the one-time alert may be saved.
@@ -39,7 +41,8 @@ private:
     // Each gives the date to show the month of, when the alert was stored.
     std::optional<QDate> saveOneTimeAlert(const AlertInput &input);
     std::optional<QDate> saveRecurringAlert(const AlertInput &input, AlertEditorModel &editor);
-    void storeReplacing(const OpenedAlert &opened);
+    bool store(const AlertInput &input, bool multiAlert);
+    bool refusedAsClash(const AlertInput &input, bool multiAlert);
 
     // The start moment, when the title is given and the start can be read; else the box
     // that says which is missing.

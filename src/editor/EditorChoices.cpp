@@ -7,14 +7,20 @@ namespace {
 using Arrow = AlertEditorModel::Arrow;
 using Value = int (AlertEditorModel::*)() const;
 
-// Clicks `raise` or `lower` until the value reaches the target or a click changes nothing.
+// Clicks `raise` or `lower` until the value reaches the target, a click changes nothing,
+// or the value has come round to where it began: a count wraps from 1 to 99, and a target
+// it cannot reach (0, 100) would go round for ever.
 void stepTo(AlertEditorModel &editor, Value value, int target, Arrow raise, Arrow lower)
 {
-    for (int last = 0; (editor.*value)() != target && (editor.*value)() != last;) {
-        last = (editor.*value)();
+    const int start = (editor.*value)();
+    for (int last = start; (editor.*value)() != target;) {
         const Arrow arrow = last < target ? raise : lower;
         editor.pressArrow(arrow);
         editor.releaseArrow(arrow);
+        const int now = (editor.*value)();
+        if (now == last || now == start)
+            return;
+        last = now;
     }
 }
 

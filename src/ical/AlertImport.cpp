@@ -7,6 +7,8 @@
 #include "store/DateText.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserText.h"
+#include "store/WriteTransaction.h"
 
 namespace {
 
@@ -26,10 +28,12 @@ public:
     QString refusal;
 };
 
+// What the editor would have been given: the title trimmed, as the editor takes it, so that
+// the rules compare it as they compare a typed one. The row keeps the file's title as it is.
 AlertInput inputOf(const EventPlan &event, const ImportedAlert &alert)
 {
     AlertInput input;
-    input.title = event.title;
+    input.title = UserText::trimmed(event.title);
     input.detail = event.text;
     input.startDate = DateText::dateText(alert.start.date());
     input.startTime = DateText::format(alert.start, QStringLiteral("HH:NN AMPM"));
@@ -77,7 +81,7 @@ int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> 
     ImportChecks checks;
     SharedState checking(m_state.db, m_state.clock, checks);
     AlertSave save(checking, [](QDate) {});
-    AlertDb::Transaction transaction(m_state.db);
+    WriteTransaction transaction(m_state.db);
     int stored = 0;
     for (EventPlan &event : events) {
         if (event.outcome == EventPlan::Outcome::Skipped && !event.alerts.isEmpty())
@@ -103,7 +107,5 @@ int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> 
     }
     if (confirm(stored))
         transaction.commit();
-    else
-        transaction.rollback();
     return stored;
 }

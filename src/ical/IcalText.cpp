@@ -1,6 +1,6 @@
 #include "IcalText.h"
 
-#include <QTextBoundaryFinder>
+#include "store/UserText.h"
 
 namespace IcalText {
 
@@ -70,21 +70,9 @@ QString text(icalcomponent *component, icalproperty_kind kind)
 
 QString cut(const QString &text, int limit, bool *wasCut)
 {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    int count = 0;
-    qsizetype position = 0;
-    while (position < text.size()) {
-        const qsizetype next = finder.toNextBoundary();
-        if (next < 0)
-            break;
-        if (++count > limit) {
-            *wasCut = true;
-            return text.left(position);
-        }
-        position = next;
-    }
-    *wasCut = false;
-    return text;
+    QString kept = UserText::firstCharacters(text, limit);
+    *wasCut = kept.size() < text.size();
+    return kept;
 }
 
 } // namespace IcalText

@@ -5,6 +5,7 @@
 #include "store/DateText.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 namespace {
 
@@ -46,9 +47,15 @@ QString AlertDeletion::questionTitle()
     return QStringLiteral("Confirm Delete");
 }
 
-bool AlertDeletion::run(SharedState &state) const
+AlertDeletion::Outcome AlertDeletion::run(SharedState &state) const
 {
-    const bool removed = state.db.deleteAlert(MultiAlert, RecNo);
+    bool removed = false;
+    if (!attemptUserAction(state.messageBoxes,
+                           QStringLiteral("The %1 %2 Alert was not deleted")
+                               .arg(hourMinuteAmPm(AlertTime), AlertTitle),
+                           QStringLiteral("Alert Not Deleted"),
+                           [&] { removed = state.db.deleteAlert(MultiAlert, RecNo); }))
+        return Outcome::Failed;
     dropAlert(state.TodaysAlerts, MultiAlert, RecNo);
     dropAlert(state.MonthAlerts, MultiAlert, RecNo);
     if (!removed)
@@ -57,5 +64,5 @@ bool AlertDeletion::run(SharedState &state) const
                            "has removed it.")
                 .arg(hourMinuteAmPm(AlertTime), AlertTitle),
             QStringLiteral("Alert Already Removed"), MessageBoxes::Icon::Warning);
-    return removed;
+    return removed ? Outcome::Deleted : Outcome::AlreadyGone;
 }

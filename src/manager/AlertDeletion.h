@@ -20,9 +20,11 @@ struct AlertDeletion {
     // The title of both questions.
     static QString questionTitle();
 
+    enum class Outcome { Deleted, AlreadyGone, Failed };
     // Deletes the alert's row and drops every entry of the alert (each of a recurring
     // alert's occurrences) from TodaysAlerts and MonthAlerts, so that it is never
-    // announced. When the row was already gone (another program removed it), says so in a
-    // box and returns false. The caller refills the calendar and its lists.
-    bool run(SharedState &state) const;
+    // announced. When the row was already gone (another program removed it), or the store
+    // failed (the alert then stays, and is still announced), says so in a box. The caller
+    // refills the calendar and its lists after a delete.
+    Outcome run(SharedState &state) const;
 };

@@ -197,12 +197,15 @@ AlertManagerModel::DeleteOutcome AlertManagerModel::deleteAlert()
                                   MessageBoxes::Icon::Question,
                                   MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes)
         return DeleteOutcome::Declined;
-    const bool deleted = named.run(m_state);
+    const AlertDeletion::Outcome outcome = named.run(m_state);
+    if (outcome == AlertDeletion::Outcome::Failed)
+        return DeleteOutcome::Failed;
     if (m_populateTheCalendar)
         m_populateTheCalendar();
     setTxtContent(QString());
     refillShownList();
-    return deleted ? DeleteOutcome::Deleted : DeleteOutcome::AlreadyGone;
+    return outcome == AlertDeletion::Outcome::Deleted ? DeleteOutcome::Deleted
+                                                      : DeleteOutcome::AlreadyGone;
 }
 
 void AlertManagerModel::refillShownList()

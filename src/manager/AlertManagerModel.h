@@ -19,7 +19,7 @@ class AlertManagerModel : public QObject
 {
     Q_OBJECT
 public:
-    enum class DeleteOutcome { NothingSelected, Declined, Deleted, AlreadyGone };
+    enum class DeleteOutcome { NothingSelected, Declined, Deleted, AlreadyGone, Failed };
 
     // openEditor opens the editor modally on CurrentAlert and returns when it has closed;
     // populateTheCalendar refills the main window's grid. Either may be empty.
@@ -61,7 +61,8 @@ public:
     // imgModify: opens the editor on the selected alert, then shows the list of the kind
     // the editor left with the saved alert selected.
     void modifyAlert();
-    // imgDelete: asks, deletes the alert the question names, refills the list.
+    // imgDelete: asks, deletes the alert the question names, refills the list. A store
+    // that fails is told in a box of its own, and the list stays as it was.
     DeleteOutcome deleteAlert();
 
 signals:

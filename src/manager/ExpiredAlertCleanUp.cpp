@@ -3,6 +3,7 @@
 #include "store/Clock.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 ExpiredAlertCleanUp::ExpiredAlertCleanUp(SharedState &state,
                                          std::function<void()> populateTheCalendar,
@@ -31,9 +32,16 @@ ExpiredAlertCleanUp::Result ExpiredAlertCleanUp::cmdCleanupClick()
         MessageBoxes::Buttons::YesNo);
     if (answer == MessageBoxes::Answer::Yes) {
         const bool both = m_tag == QLatin1String("Both");
-        result.removed = m_state.db.deleteExpiredAlerts(both || m_tag == QLatin1String("One Time"),
-                                                        both || m_tag == QLatin1String("Recurring"),
-                                                        m_state.clock.today());
+        if (!attemptUserAction(
+                m_state.messageBoxes, QStringLiteral("The expired alerts were not removed"),
+                QStringLiteral("Expired Alerts Not Removed"), [&] {
+                    result.removed = m_state.db.deleteExpiredAlerts(
+                        both || m_tag == QLatin1String("One Time"),
+                        both || m_tag == QLatin1String("Recurring"), m_state.clock.today());
+                })) {
+            result.outcome = Outcome::Failed;
+            return result;
+        }
         result.outcome = Outcome::Done;
         if (m_populateTheCalendar)
             m_populateTheCalendar();

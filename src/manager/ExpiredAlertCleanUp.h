@@ -12,7 +12,7 @@ struct SharedState;
 class ExpiredAlertCleanUp
 {
 public:
-    enum class Outcome { Declined, Done };
+    enum class Outcome { Declined, Done, Failed };
     struct Result {
         Outcome outcome = Outcome::Declined;
         AlertDb::ExpiredAlertsRemoved removed;
@@ -32,7 +32,8 @@ public:
     void opCleanUpAlertsMouseUp(int index);
 
     // cmdCleanup ("Clear Expired"): asks, cleans on Yes, refills the list on either
-    // answer. Throws StoreError when the store fails (nothing is then removed).
+    // answer. A store that fails in the clean-up is told in a box of its own: nothing is
+    // removed, and the list stays as it was. Throws StoreError when a refill fails.
     Result cmdCleanupClick();
 
 private:

@@ -20,6 +20,18 @@ template <qsizetype N> struct ShellText {
         std::copy_n(text.utf16(), length, units.begin());
     }
 
+    // As assign(), but a text that does not fit ends with an ellipsis in the field's last
+    // place, so that the reader knows that more follows.
+    void assignElided(const QString &text)
+    {
+        if (text.size() < N) {
+            assign(text);
+            return;
+        }
+        assign(text, N - 1);
+        assign(this->text() + QChar(0x2026));
+    }
+
     // The text up to the first NUL.
     QString text() const
     {

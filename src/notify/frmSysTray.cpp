@@ -44,9 +44,10 @@ void frmSysTray::ShowBalloonTip(const QString &sMessage, const QString &sTitle, 
     }
     m_balloonTitle = sTitle;
     m_balloonMessage = sMessage;
-    // Trays take a balloon without text for a request to take the balloon down.
-    m_record.szInfo.assign(sMessage.isEmpty() ? QStringLiteral(" ") : sMessage);
-    m_record.szInfoTitle.assign(sTitle);
+    // Trays take a balloon without text for a request to take the balloon down. A text cut
+    // to its field says so.
+    m_record.szInfo.assignElided(sMessage.isEmpty() ? QStringLiteral(" ") : sMessage);
+    m_record.szInfoTitle.assignElided(sTitle);
     m_record.uTimeout = quint32(lTimeOutMs);
     m_record.dwInfoFlags = quint32(eIcon);
     m_record.uFlags = NotifyIconData::NIF_INFO;

@@ -1,8 +1,10 @@
 #include "AlertDb.h"
 
 #include "AlertRecord.h"
+#include "DateText.h"
 #include "PrivateFolder.h"
 #include "StoreVersions.h"
+#include "WriteTransaction.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -117,8 +119,15 @@ QString durationText(int ms)
 StoreError failureOf(const QSqlDatabase &db, const QString &path, const QSqlError &error)
 {
     const QString detail = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    // A link at the journal's place is what a write that cannot open its journal meets.
+    if (!path.isEmpty() && (code == sqliteCantOpen || code == sqliteIoErr ||
+                            code == sqliteReadOnly || code == sqlitePerm)) {
+        if (const QString link = StoreFile::companionLinkProblem(path); !link.isEmpty())
+            return StoreError(link.toStdString());
+    }
     QString text;
-    switch (error.nativeErrorCode().toInt() & 0xff) {
+    switch (code) {
     case sqliteBusy:
     case sqliteLocked:
         text = QStringLiteral("The alert store %1 is in use by another program, which has kept "
@@ -175,6 +184,18 @@ QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
     return q.value(0);
 }
 
+// Whether a statement finds a row.
+bool hasRow(const QSqlDatabase &db, const QString &path, const QString &sql,
+            const QVariantList &values)
+{
+    QSqlQuery q = run(db, path, sql, values);
+    if (q.next())
+        return true;
+    if (q.lastError().isValid())
+        throw failureOf(db, path, q.lastError());
+    return false;
+}
+
 // The first damage that an integrity check lists, without the name of the database.
 QString firstFinding(const QString &check)
 {
@@ -185,11 +206,25 @@ QString firstFinding(const QString &check)
     return check.trimmed();
 }
 
-template <typename Row, typename Make> QList<Row> rows(QSqlQuery q, Make make)
+// Every row of a statement, one at a time. A damaged page met on the way fails the
+// statement: a list cut short there is never taken for the whole.
+template <typename Make, typename Visit>
+void eachRow(const QSqlDatabase &db, const QString &path, const QString &sql,
+             const QVariantList &values, Make make, Visit visit)
+{
+    QSqlQuery q = run(db, path, sql, values);
+    while (q.next())
+        visit(make(q));
+    if (q.lastError().isValid())
+        throw failureOf(db, path, q.lastError());
+}
+
+template <typename Row, typename Make>
+QList<Row> rows(const QSqlDatabase &db, const QString &path, const QString &sql,
+                const QVariantList &values, Make make)
 {
     QList<Row> out;
-    while (q.next())
-        out.append(make(q));
+    eachRow(db, path, sql, values, make, [&out](Row row) { out.append(std::move(row)); });
     return out;
 }
 
@@ -247,7 +282,7 @@ const QString fileOptions =
 
 AlertDb::AlertDb() : m_connectionName(nextConnectionName()) {}
 
-AlertDb::AlertDb(const QString &path, Access access)
+AlertDb::AlertDb(const QString &path, Access access, Check check)
     : m_path(QFileInfo(path).absoluteFilePath()), m_connectionName(nextConnectionName())
 {
     if (access == Access::ReadWrite && StoreFile::isMissing(m_path))
@@ -255,7 +290,7 @@ AlertDb::AlertDb(const QString &path, Access access)
     else
         StoreFile::checkExisting(m_path, access == Access::ReadWrite);
     open(fileUri(m_path, access), fileOptions);
-    checkStore();
+    checkStore(check);
     // A save that returned is on disk.
     QSqlQuery(connection()).exec(QStringLiteral("PRAGMA synchronous = FULL"));
     if (access == Access::ReadWrite && m_version < StoreVersions::current)
@@ -304,9 +339,11 @@ void AlertDb::open(const QString &databaseName, const QString &options)
 // is followed when it is a link.
 void AlertDb::create()
 {
-    if (const QString failure = ensurePrivateFolder(QFileInfo(m_path).absolutePath());
-        !failure.isEmpty())
-        throw StoreError(failure.toStdString());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    for (const QString &failure :
+         {ensurePrivateFolder(folder), StoreFile::ownershipProblem(folder)})
+        if (!failure.isEmpty())
+            throw StoreError(failure.toStdString());
 
     const QString temp = m_path + QStringLiteral(".new");
     // Left by an interrupted start; a link there goes, its target stays as it is.
@@ -335,7 +372,7 @@ void AlertDb::create()
 
 // Refuses a store of a newer Chimewell, a damaged one and another program's database
 // before anything is read from its tables or written to it.
-void AlertDb::checkStore()
+void AlertDb::checkStore(Check check)
 {
     const QSqlDatabase db = connection();
     const qint64 version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toLongLong();
@@ -348,12 +385,14 @@ void AlertDb::checkStore()
                              .arg(StoreVersions::current)
                              .toStdString());
     m_version = int(version);
-    const QString check = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
-    if (check != QLatin1String("ok"))
-        throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is damaged "
-                                        "(%2). It was left as it is.")
-                             .arg(m_path, firstFinding(check))
-                             .toStdString());
+    if (check == Check::WholeFile) {
+        const QString found = single(db, m_path, QStringLiteral("PRAGMA quick_check")).toString();
+        if (found != QLatin1String("ok"))
+            throw StoreError(QStringLiteral("The alert store %1 cannot be used: the file is "
+                                            "damaged (%2). It was left as it is.")
+                                 .arg(m_path, firstFinding(found))
+                                 .toStdString());
+    }
 
     QList<QStringList> needed = {
         {QStringLiteral("Alerts"), QStringLiteral("RecNo"), QStringLiteral("AlertDate"),
@@ -399,11 +438,11 @@ void AlertDb::checkStore()
 // whole or left as it was (and the copy removed).
 void AlertDb::migrate()
 {
-    QSqlDatabase db = connection();
-    run(db, m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
+    WriteTransaction transaction(*this);
     QString backup;
     try {
         // Another copy of the program may have migrated it while this one waited.
+        const QSqlDatabase db = connection();
         const int version = single(db, m_path, QStringLiteral("PRAGMA user_version")).toInt();
         if (version < StoreVersions::current) {
             backup = StoreVersions::keepBackup(m_path, version);
@@ -415,9 +454,8 @@ void AlertDb::migrate()
                                      .arg(failure)
                                      .toStdString());
         }
-        run(db, m_path, QStringLiteral("COMMIT"), {});
+        transaction.commit();
     } catch (const StoreError &) {
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
         if (!backup.isEmpty())
             QFile::remove(backup);
         throw;
@@ -428,35 +466,6 @@ void AlertDb::migrate()
 QString AlertDb::storeId() const
 {
     return m_version >= 2 ? StoreVersions::storeId(connection()) : QString();
-}
-
-AlertDb::Transaction::Transaction(AlertDb &db) : m_db(db)
-{
-    if (m_db.m_inTransaction)
-        throw StoreError("A transaction on the alert store is already open.");
-    run(m_db.connection(), m_db.m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
-    m_db.m_inTransaction = true;
-    m_db.m_changedInTransaction = false;
-}
-
-AlertDb::Transaction::~Transaction()
-{
-    if (m_db.m_inTransaction)
-        rollback();
-}
-
-void AlertDb::Transaction::commit()
-{
-    run(m_db.connection(), m_db.m_path, QStringLiteral("COMMIT"), {});
-    m_db.m_inTransaction = false;
-    if (m_db.m_changedInTransaction)
-        emit m_db.alertsChanged();
-}
-
-void AlertDb::Transaction::rollback()
-{
-    QSqlQuery(m_db.connection()).exec(QStringLiteral("ROLLBACK"));
-    m_db.m_inTransaction = false;
 }
 
 int AlertDb::writeNewAlert(const AlertRecord &record)
@@ -472,38 +481,30 @@ int AlertDb::writeNewAlert(const AlertRecord &record)
 
 int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
 {
+    WriteTransaction transaction(*this);
     const int recNo = writeNewAlert(record);
     if (ignore)
         run(connection(), m_path,
             record.MultiAlert ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=1 WHERE RecNo=?")
                               : QStringLiteral("UPDATE Alerts SET \"Ignore\"=1 WHERE RecNo=?"),
             {recNo});
-    if (m_inTransaction)
-        m_changedInTransaction = true;
-    else
-        emit alertsChanged();
+    tellChanged();
+    transaction.commit();
     return recNo;
 }
 
 void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const
 {
-    QSqlQuery q = run(connection(), m_path,
-                      QLatin1String(oneTimeColumns) + QStringLiteral("ORDER BY RecNo"), {});
-    while (q.next())
-        visit(oneTimeRow(q));
-    if (q.lastError().isValid())
-        throw failureOf(connection(), m_path, q.lastError());
+    eachRow(connection(), m_path, QLatin1String(oneTimeColumns) + QStringLiteral("ORDER BY RecNo"),
+            {}, oneTimeRow, visit);
 }
 
 void AlertDb::forEachRecurringAlert(
     const std::function<void(const RecurringAlertRow &)> &visit) const
 {
-    QSqlQuery q = run(connection(), m_path,
-                      QLatin1String(recurringColumns) + QStringLiteral("ORDER BY RecNo"), {});
-    while (q.next())
-        visit(recurringRow(q));
-    if (q.lastError().isValid())
-        throw failureOf(connection(), m_path, q.lastError());
+    eachRow(connection(), m_path,
+            QLatin1String(recurringColumns) + QStringLiteral("ORDER BY RecNo"), {}, recurringRow,
+            visit);
 }
 
 int AlertDb::busyTimeout() const
@@ -540,14 +541,14 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
 {
     const QString sql = QLatin1String(oneTimeColumns) +
                         QStringLiteral("WHERE AlertDate >= ? AND AlertDate < ? ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
                                  oneTimeRow);
 }
 
 QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
 {
     const QString sql = QLatin1String(oneTimeColumns) + QStringLiteral("ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {}), oneTimeRow);
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) const
@@ -557,21 +558,21 @@ QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) 
     // index finds.
     const QString sql = QLatin1String(recurringColumns) +
                         QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY +RecNo");
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {isoDate(from), afterDay(to)}),
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
                                    recurringRow);
 }
 
 QList<RecurringAlertRow> AlertDb::allRecurringAlerts() const
 {
     const QString sql = QLatin1String(recurringColumns) + QStringLiteral("ORDER BY RecNo");
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {}), recurringRow);
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
 }
 
 QList<HolidayRow> AlertDb::holidays() const
 {
     const QString sql = QStringLiteral(
         "SELECT HolidayName, HolidayMonth, HolidayEvery, HolidayDay, HolidayDayName FROM Holidays");
-    return rows<HolidayRow>(run(connection(), m_path, sql, {}), [](const QSqlQuery &q) {
+    return rows<HolidayRow>(connection(), m_path, sql, {}, [](const QSqlQuery &q) {
         return HolidayRow{q.value(0).toString(), q.value(1).toFloat(), q.value(2).toFloat(),
                           q.value(3).toFloat(), q.value(4).toString()};
     });
@@ -628,14 +629,18 @@ void AlertDb::writeRecurringAlert(const AlertRecord &r)
 
 void AlertDb::saveOneTimeAlert(const AlertRecord &record)
 {
+    WriteTransaction transaction(*this);
     writeOneTimeAlert(record);
-    emit alertsChanged();
+    tellChanged();
+    transaction.commit();
 }
 
 void AlertDb::saveRecurringAlert(const AlertRecord &record)
 {
+    WriteTransaction transaction(*this);
     writeRecurringAlert(record);
-    emit alertsChanged();
+    tellChanged();
+    transaction.commit();
 }
 
 bool AlertDb::removeAlert(bool multiAlert, int recNo)
@@ -649,38 +654,50 @@ bool AlertDb::removeAlert(bool multiAlert, int recNo)
 
 bool AlertDb::deleteAlert(bool multiAlert, int recNo)
 {
+    WriteTransaction transaction(*this);
     const bool removed = removeAlert(multiAlert, recNo);
     if (removed)
-        emit alertsChanged();
+        tellChanged();
+    transaction.commit();
     return removed;
 }
 
 namespace {
 
 // The order clause of a manager's list. Titles compare without regard to case, as people
-// read them; dates are ISO text, so their text order is their order in time.
+// read them; dates are ISO text, so their text order is their order in time. Times of day
+// are text with AM or PM, whose text order is not their order in the day: they come in
+// RecNo's order, and sortByTimeOfDay orders them.
 QString orderBy(AlertDb::SortColumn column, bool descending)
 {
-    QString expression;
-    switch (column) {
-    case AlertDb::SortColumn::AlertDate: expression = QStringLiteral("AlertDate"); break;
-    case AlertDb::SortColumn::AlertTime: expression = QStringLiteral("AlertTime"); break;
-    case AlertDb::SortColumn::AlertTitle:
-        expression = QStringLiteral("AlertTitle COLLATE NOCASE");
-        break;
-    case AlertDb::SortColumn::AlertEndDate: expression = QStringLiteral("AlertEndDate"); break;
-    case AlertDb::SortColumn::AlertEndTime: expression = QStringLiteral("AlertEndTime"); break;
-    }
     const QString direction = descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC");
-    return QStringLiteral("ORDER BY ") + expression + direction + QStringLiteral(", RecNo") +
-           direction;
+    QString first;
+    switch (column) {
+    case AlertDb::SortColumn::AlertDate: first = QStringLiteral("AlertDate"); break;
+    case AlertDb::SortColumn::AlertTitle:
+        first = QStringLiteral("AlertTitle COLLATE NOCASE");
+        break;
+    case AlertDb::SortColumn::AlertEndDate: first = QStringLiteral("AlertEndDate"); break;
+    case AlertDb::SortColumn::AlertTime:
+    case AlertDb::SortColumn::AlertEndTime: break;
+    }
+    const QString byRecNo = QStringLiteral("RecNo") + direction;
+    return QStringLiteral("ORDER BY ") +
+           (first.isEmpty() ? byRecNo : first + direction + QStringLiteral(", ") + byRecNo);
 }
 
-StoreError transactionFailed(const QString &path, const QSqlDatabase &db)
+// Orders rows, already in RecNo's order, by the time of day of a column: the order of
+// equal times stays. A text that is no time comes before every time.
+template <typename Row>
+void sortByTimeOfDay(QList<Row> &rows, QString Row::*column, bool descending)
 {
-    return StoreError(QStringLiteral("The alert store %1 failed: %2")
-                          .arg(path, db.lastError().text())
-                          .toStdString());
+    const auto order = [column](const Row &row) {
+        const auto time = DateText::readTime(row.*column);
+        return time ? time->msecsSinceStartOfDay() : -1;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return descending ? order(b) < order(a) : order(a) < order(b);
+    });
 }
 
 } // namespace
@@ -690,84 +707,131 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool desc
     if (column == SortColumn::AlertEndDate || column == SortColumn::AlertEndTime)
         column = SortColumn::AlertDate;
     const QString sql = QLatin1String(oneTimeColumns) + orderBy(column, descending);
-    return rows<OneTimeAlertRow>(run(connection(), m_path, sql, {}), oneTimeRow);
+    auto found = rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
+    if (column == SortColumn::AlertTime)
+        sortByTimeOfDay(found, &OneTimeAlertRow::AlertTime, descending);
+    return found;
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool descending) const
 {
     const QString sql = QLatin1String(recurringColumns) + orderBy(column, descending);
-    return rows<RecurringAlertRow>(run(connection(), m_path, sql, {}), recurringRow);
+    auto found = rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
+    if (column == SortColumn::AlertTime)
+        sortByTimeOfDay(found, &RecurringAlertRow::AlertTime, descending);
+    else if (column == SortColumn::AlertEndTime)
+        sortByTimeOfDay(found, &RecurringAlertRow::AlertEndTime, descending);
+    return found;
 }
 
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,
                                                            QDate today)
 {
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        throw transactionFailed(m_path, db);
+    WriteTransaction transaction(*this);
+    const QSqlDatabase db = connection();
     ExpiredAlertsRemoved removed;
-    try {
-        // date() is null for a text that is not a date, and null is never "before".
-        if (oneTime)
-            removed.oneTime =
-                run(db, m_path, QStringLiteral("DELETE FROM Alerts WHERE date(AlertDate) < ?"),
-                    {isoDate(today)})
-                    .numRowsAffected();
-        if (recurring)
-            removed.recurring =
-                run(db, m_path,
-                    QStringLiteral("DELETE FROM MultiAlerts WHERE date(AlertEndDate) < ?"),
-                    {isoDate(today)})
-                    .numRowsAffected();
-        if (!db.commit())
-            throw transactionFailed(m_path, db);
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
+    // date() is null for a text that is not a date, and null is never "before".
+    if (oneTime)
+        removed.oneTime =
+            run(db, m_path, QStringLiteral("DELETE FROM Alerts WHERE date(AlertDate) < ?"),
+                {isoDate(today)})
+                .numRowsAffected();
+    if (recurring)
+        removed.recurring =
+            run(db, m_path, QStringLiteral("DELETE FROM MultiAlerts WHERE date(AlertEndDate) < ?"),
+                {isoDate(today)})
+                .numRowsAffected();
     if (removed.oneTime + removed.recurring > 0)
-        emit alertsChanged();
+        tellChanged();
+    transaction.commit();
     return removed;
 }
 
-std::optional<OneTimeAlertRow> AlertDb::firstOneTimeAlertTitled(const QString &title,
-                                                                const QString &time,
-                                                                std::optional<QDate> day) const
+bool AlertDb::hasOneTimeAlert(const QString &title, const QString &time, std::optional<QDate> day,
+                              int except) const
 {
-    QString sql = QLatin1String(oneTimeColumns) +
-                  QStringLiteral("WHERE trim(AlertTitle) = ? AND AlertTime = ? ");
-    QVariantList values{title, time};
+    // Titles compared as the title index holds them, so that the check looks them up there.
+    QString sql = QStringLiteral("SELECT 1 FROM Alerts WHERE %1 = ? AND AlertTime = ? AND "
+                                 "RecNo <> ? ")
+                      .arg(StoreVersions::trimmedTitle());
+    QVariantList values{title, time, except};
     if (day) {
         sql += QStringLiteral("AND AlertDate >= ? AND AlertDate < ? ");
-        values << isoDate(*day) << isoDate(day->addDays(1));
+        values << isoDate(*day) << afterDay(*day);
     }
-    sql += QStringLiteral("ORDER BY RecNo LIMIT 1");
-    const auto found = rows<OneTimeAlertRow>(run(connection(), m_path, sql, values), oneTimeRow);
-    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+    return hasRow(connection(), m_path, sql + QStringLiteral("LIMIT 1"), values);
 }
 
-std::optional<RecurringAlertRow> AlertDb::firstRecurringAlertTitled(const QString &title) const
+bool AlertDb::hasRecurringAlert(const QString &title, int except) const
 {
-    const QString sql = QLatin1String(recurringColumns) +
-                        QStringLiteral("WHERE trim(AlertTitle) = ? ORDER BY RecNo LIMIT 1");
-    const auto found =
-        rows<RecurringAlertRow>(run(connection(), m_path, sql, {title}), recurringRow);
-    return found.isEmpty() ? std::nullopt : std::optional(found.first());
+    return hasRow(connection(), m_path,
+                  QStringLiteral("SELECT 1 FROM MultiAlerts WHERE %1 = ? AND RecNo <> ? LIMIT 1")
+                      .arg(StoreVersions::trimmedTitle()),
+                  {title, except});
 }
 
 void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record)
 {
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        throw transactionFailed(m_path, db);
+    WriteTransaction transaction(*this);
+    removeAlert(oldMultiAlert, oldRecNo);
+    writeNewAlert(record);
+    tellChanged();
+    transaction.commit();
+}
+
+namespace {
+
+// The savepoint of the transaction opened at `depth` inside the outermost one.
+QString savepoint(int depth)
+{
+    return QStringLiteral("write%1").arg(depth);
+}
+
+} // namespace
+
+bool AlertDb::beginWrite()
+{
+    const QSqlDatabase db = connection();
+    if (m_writeDepth == 0) {
+        run(db, m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
+        m_changedInWrite = false;
+    } else {
+        run(db, m_path, QStringLiteral("SAVEPOINT ") + savepoint(m_writeDepth), {});
+    }
+    ++m_writeDepth;
+    return m_changedInWrite;
+}
+
+void AlertDb::endWrite(bool commit, bool changedBefore)
+{
+    const int depth = --m_writeDepth;
+    const QSqlDatabase db = connection();
+    const QString end =
+        depth > 0 ? QStringLiteral("RELEASE ") + savepoint(depth) : QStringLiteral("COMMIT");
+    const auto takeBack = [&] {
+        if (depth > 0) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK TO ") + savepoint(depth));
+            QSqlQuery(db).exec(end);
+        } else {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        }
+        m_changedInWrite = changedBefore;
+    };
+    if (!commit) {
+        takeBack();
+        return;
+    }
     try {
-        removeAlert(oldMultiAlert, oldRecNo);
-        writeNewAlert(record);
-        if (!db.commit())
-            throw transactionFailed(m_path, db);
-    } catch (...) {
-        db.rollback();
+        run(db, m_path, end, {});
+    } catch (const StoreError &) {
+        takeBack();
         throw;
     }
-    emit alertsChanged();
+    if (depth == 0 && std::exchange(m_changedInWrite, false))
+        emit alertsChanged();
+}
+
+void AlertDb::tellChanged()
+{
+    m_changedInWrite = true;
 }

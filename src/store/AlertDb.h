@@ -46,8 +46,8 @@ struct HolidayRow {
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
 // Every statement binds its values; nothing typed by a user is spliced into SQL text.
-// Every write goes through here and is told of by alertsChanged(), so that whatever shows
-// alerts refills on it.
+// Every write goes through here, in a WriteTransaction (its own, or the caller's that it
+// nests in), and is told of by alertsChanged(), so that whatever shows alerts refills on it.
 class AlertDb : public QObject
 {
     Q_OBJECT
@@ -57,12 +57,21 @@ public:
     // set otherwise (setBusyTimeout).
     static constexpr int busyTimeoutMs = 5000;
 
+    // How much of an existing file is looked at before it is used. Every open checks its
+    // owner and permissions, its header, its store version and its tables; a damaged page
+    // that a statement meets later is told as damage (StoreError) by SQLite's own checks.
+    // WholeFile also reads every page first (SQLite's quick check), which costs in
+    // proportion to the file: once, where the program starts and keeps the store open.
+    enum class Check { Schema, WholeFile };
+
     // Opens the store at path. For ReadWrite, a missing file is created (and its folder,
     // private at every level) with its tables and the default holiday rules. An existing
     // file is used as it is and never overwritten; one that cannot be used is left
-    // untouched. A symbolic link at path is refused, never followed. Throws StoreError,
-    // whose message names the file and the cause.
-    explicit AlertDb(const QString &path, Access access = Access::ReadWrite);
+    // untouched. A symbolic link at path is refused, never followed, and so are a store
+    // and a folder that are not the user's own or that others may write. Throws
+    // StoreError, whose message names the file and the cause.
+    explicit AlertDb(const QString &path, Access access = Access::ReadWrite,
+                     Check check = Check::Schema);
     // An empty store held in memory, with the default holiday rules: what a store that
     // does not exist yet reads as.
     static std::unique_ptr<AlertDb> inMemory();
@@ -79,23 +88,6 @@ public:
     int storeVersion() const { return m_version; }
     // The store's own random id; empty on a version-1 store.
     QString storeId() const;
-
-    // Checks and writes as one: BEGIN IMMEDIATE, so that no other program writes between
-    // them. Rolled back unless committed. The writes inside tell of themselves once, at the
-    // commit. One at a time.
-    class Transaction
-    {
-    public:
-        explicit Transaction(AlertDb &db);
-        ~Transaction();
-        Transaction(const Transaction &) = delete;
-        Transaction &operator=(const Transaction &) = delete;
-        void commit();
-        void rollback();
-
-    private:
-        AlertDb &m_db;
-    };
 
     // How long statements wait for another program's lock before they fail, in milliseconds.
     int busyTimeout() const;
@@ -140,7 +132,8 @@ public:
     void saveOneTimeAlert(const AlertRecord &record);
     void saveRecurringAlert(const AlertRecord &record);
     // Inserts the record as a new row of its kind's table, with its Ignore flag (which no
-    // other write sets): the alerts brought in from a calendar file. Returns its RecNo.
+    // other write sets), in one transaction: the alerts brought in from a calendar file.
+    // Returns its RecNo.
     int insertAlert(const AlertRecord &record, bool ignore);
     // Deletes row recNo of the kind's table; false when no such row was there.
     bool deleteAlert(bool multiAlert, int recNo);
@@ -164,26 +157,34 @@ public:
     // The default holiday rules a new store is created with.
     static QList<HolidayRow> defaultHolidays();
 
-    // The editor's checks and its change of an alert's kind.
-    // The first one-time alert (lowest RecNo) whose title, trimmed of blanks, is `title`
-    // exactly as typed and whose stored time text is `time`; on `day` when given, else on
-    // any day.
-    std::optional<OneTimeAlertRow> firstOneTimeAlertTitled(const QString &title,
-                                                           const QString &time,
-                                                           std::optional<QDate> day = {}) const;
-    // The first recurring alert (lowest RecNo) whose trimmed title is `title`.
-    std::optional<RecurringAlertRow> firstRecurringAlertTitled(const QString &title) const;
+    // The checks of the rules that keep alerts apart (AlertClash): a stored title is
+    // compared with its blanks trimmed (UserText::blanks), exactly as it is otherwise.
+    // Whether a one-time alert other than row `except` has the title and the time text
+    // `time`, on `day` when given, else on any day.
+    bool hasOneTimeAlert(const QString &title, const QString &time, std::optional<QDate> day,
+                         int except = 0) const;
+    // Whether a recurring alert other than row `except` has the title.
+    bool hasRecurringAlert(const QString &title, int except = 0) const;
     // Deletes row oldRecNo of the old kind's table and inserts the record as a new row of
     // its own kind's table, in one transaction: when either fails, the old row stays as it
     // was. Throws StoreError.
     void replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record);
 
 signals:
-    // Once after every write that changed alerts: an insert, an update, a delete, a change
-    // of kind, a clean-up that removed rows.
+    // Once after every write that changed alerts (an insert, an update, a delete, a change
+    // of kind, a clean-up that removed rows), when its outermost transaction commits.
     void alertsChanged();
 
 private:
+    friend class WriteTransaction;
+    // Opens the outermost transaction, or a savepoint inside it. Returns whether the writes
+    // so far changed alerts, for endWrite to restore when this level is taken back.
+    bool beginWrite();
+    void endWrite(bool commit, bool changedBefore);
+    // A write changed alerts: told after the outermost transaction's commit. Every write
+    // runs in a WriteTransaction, its own or the caller's that it nests in.
+    void tellChanged();
+
     // The statements of the writes, without telling of them: a transaction of several
     // tells once, after its commit.
     void writeOneTimeAlert(const AlertRecord &record);
@@ -197,13 +198,13 @@ private:
     void migrate();
     void create();
     void open(const QString &databaseName, const QString &options);
-    void checkStore();
+    void checkStore(Check check);
     void throwIfNoRowChanged(qsizetype changed, const AlertRecord &record) const;
 
     QString m_path;
     QString m_connectionName;
     std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
     int m_version = 0;
-    bool m_inTransaction = false;
-    bool m_changedInTransaction = false;
+    int m_writeDepth = 0; // WriteTransactions open, one inside another
+    bool m_changedInWrite = false;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <fcntl.h>
+#include <pwd.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,7 +82,68 @@ void checkBeginsAsSqlite(const QString &path)
                    .arg(path));
 }
 
+// "user ann (uid 1000)", or the number alone for a user the system does not name.
+QString userName(uid_t uid)
+{
+    struct passwd entry {
+    };
+    struct passwd *found = nullptr;
+    char buffer[1024];
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found)
+        return QStringLiteral("user %1 (uid %2)")
+            .arg(QString::fromLocal8Bit(found->pw_name))
+            .arg(uid);
+    return QStringLiteral("uid %1").arg(uid);
+}
+
+QString permissionsText(mode_t mode)
+{
+    return QStringLiteral("%1").arg(int(mode & 07777), 4, 8, QLatin1Char('0'));
+}
+
 } // namespace
+
+QString ownershipProblem(const QString &path)
+{
+    struct stat st {
+    };
+    if (::stat(encoded(path).constData(), &st) != 0)
+        return {}; // nothing there, or not reachable: the caller says which
+    const bool folder = S_ISDIR(st.st_mode);
+    const QString what = folder ? QStringLiteral("data folder") : QStringLiteral("alert store");
+    if (st.st_uid != ::geteuid())
+        return folder ? QStringLiteral("The data folder %1 belongs to %2, not to you (%3): "
+                                       "Chimewell keeps your alerts only in a folder of your "
+                                       "own. Use a folder of your own (--data-dir DIR).")
+                            .arg(path, userName(st.st_uid), userName(::geteuid()))
+                      : QStringLiteral("The alert store %1 belongs to %2, not to you (%3): "
+                                       "Chimewell uses only a store of your own. Keep your "
+                                       "alerts in a folder of your own (--data-dir DIR), or "
+                                       "have the file made yours (chown). It was left as it is.")
+                            .arg(path, userName(st.st_uid), userName(::geteuid()));
+    if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return QStringLiteral("The %1 %2 may be changed by other users (its permissions are "
+                              "%3): Chimewell uses only a %4 that no one else can change. Run "
+                              "chmod go-w %2 and try again.")
+            .arg(what, path, permissionsText(st.st_mode),
+                 folder ? QStringLiteral("folder") : QStringLiteral("store"));
+    return {};
+}
+
+QString companionLinkProblem(const QString &path)
+{
+    for (const char *suffix : {"-journal", "-wal"}) {
+        const QString companion = path + QLatin1String(suffix);
+        struct stat st {
+        };
+        if (::lstat(encoded(companion).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return QStringLiteral("The alert store %1 cannot be used: its journal %2 is a "
+                                  "symbolic link (to %3), which Chimewell does not follow. "
+                                  "Remove the link; it and its target were left as they are.")
+                .arg(path, companion, QFile::symLinkTarget(companion));
+    }
+    return {};
+}
 
 bool isMissing(const QString &path)
 {
@@ -107,6 +169,12 @@ void checkExisting(const QString &path, bool forWriting)
                    .arg(path, QFile::symLinkTarget(path)));
     if (!S_ISREG(st.st_mode))
         refuse(QStringLiteral("The alert store %1 is not a file.").arg(path));
+    for (const QString &owned : {folderOf(path), path}) {
+        if (const QString why = ownershipProblem(owned); !why.isEmpty())
+            refuse(why);
+    }
+    if (const QString why = companionLinkProblem(path); !why.isEmpty())
+        refuse(why);
     if (const QString why = accessProblem(path, R_OK); !why.isEmpty())
         refuse(QStringLiteral("The alert store %1 cannot be read: %2.").arg(path, why));
     if (forWriting) {

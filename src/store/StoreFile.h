@@ -24,6 +24,18 @@ bool isMissing(const QString &path);
 // SQLite database does. The file is only read.
 void checkExisting(const QString &path, bool forWriting);
 
+// Empty when the file or folder at path belongs to this process's user and no one else may
+// write it; else why it may not be used, naming it and the fix. A store that others may
+// change is theirs to read and rewrite, and a folder that others may write lets them put a
+// file (or a link) of theirs where the store or its journal goes. A link at path is
+// followed: the folder may be one, and one at the store's own place is refused before.
+QString ownershipProblem(const QString &path);
+
+// Empty when nothing sits at the names SQLite gives the store's journal and its other
+// companions, or only files; else why the store cannot be used: a link there (which
+// SQLite would follow, or fail on) is named with where it leads.
+QString companionLinkProblem(const QString &path);
+
 // Makes path a new empty file that only its owner can read and write. Fails, without
 // touching anything, when anything (a link included) is already there. Returns why it
 // failed, or empty text.

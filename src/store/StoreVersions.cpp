@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 #include "StoreFile.h"
+#include "UserText.h"
 
 #include <QFile>
 #include <QList>
@@ -46,16 +47,18 @@ QString addSettings(QSqlDatabase db)
     return exec(db, QStringLiteral("INSERT INTO Settings(Name, Value) VALUES('StoreId', ?)"), {id});
 }
 
-// Version 2: the editor's duplicate checks look titles up as they compare them, trimmed,
-// through an index instead of reading every row: an import checks thousands of alerts.
+// Version 2: the checks of the rules that keep alerts apart look titles up as they compare
+// them, trimmed, through an index instead of reading every row: an import checks thousands
+// of alerts.
 QString indexTitles(QSqlDatabase db)
 {
-    if (QString failure = exec(db, QStringLiteral("CREATE INDEX AlertsByTitle ON "
-                                                  "Alerts(trim(AlertTitle))"));
-        !failure.isEmpty())
-        return failure;
-    return exec(db, QStringLiteral("CREATE INDEX MultiAlertsByTitle ON "
-                                   "MultiAlerts(trim(AlertTitle))"));
+    for (const char *table : {"Alerts", "MultiAlerts"}) {
+        const QString sql = QStringLiteral("CREATE INDEX %1ByTitle ON %1(%2)")
+                                .arg(QLatin1String(table), trimmedTitle());
+        if (QString failure = exec(db, sql); !failure.isEmpty())
+            return failure;
+    }
+    return {};
 }
 
 struct Step {
@@ -146,6 +149,18 @@ QString keepBackup(const QString &path, int from)
         backupFailed(path, failure);
     }
     return backup;
+}
+
+QString trimmedTitle()
+{
+    // The blanks as numbers, so that the expression is plain text in the store's schema.
+    static const QString expression = [] {
+        QStringList codes;
+        for (const QChar c : UserText::blanks())
+            codes << QString::number(c.unicode());
+        return QStringLiteral("trim(AlertTitle, char(%1))").arg(codes.join(QStringLiteral(", ")));
+    }();
+    return expression;
 }
 
 QString storeId(QSqlDatabase db)

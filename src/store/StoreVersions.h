@@ -20,6 +20,12 @@ QString upgrade(QSqlDatabase db, int from);
 // Returns the copy's path; throws StoreError when it cannot be made, leaving nothing behind.
 QString keepBackup(const QString &path, int from);
 
+// A stored title as the rules that keep alerts apart compare it, trimmed of the blanks
+// people do not count (UserText::blanks), in SQL. The title indexes of version 2 are made
+// on this expression: a statement finds titles through them only when it compares this
+// expression, word for word.
+QString trimmedTitle();
+
 // The store's own random id, made by the step to version 2; empty on a version-1 store.
 QString storeId(QSqlDatabase db);
 

@@ -60,6 +60,22 @@ TEST(AddCommand, StoresRecurringAlertsByTheirEnd)
     EXPECT_EQ(rows[1].AlertFrequency, 1);
 }
 
+// Fifty characters as a reader counts them, whatever their code units; blanks around the
+// title are not counted, nor stored.
+TEST(AddCommand, TakesFiftyCharactersOfAnyKind)
+{
+    const QString titles[] = {
+        QStringLiteral("\U0001F1EB\U0001F1F7").repeated(50), QStringLiteral("e\u0301").repeated(50),
+        QStringLiteral("  ") + QString(50, QLatin1Char('x')) + QStringLiteral(" ")};
+    TestStore store;
+    for (const QString &title : titles) {
+        const TerminalRun result =
+            runAdd(store, {"--title", title, "--date", "3/3/2027", "--time", "08:00 AM"});
+        EXPECT_EQ(result.code, 0) << result.err.toStdString();
+        EXPECT_EQ(store.db->allOneTimeAlerts().last().AlertTitle, title.trimmed());
+    }
+}
+
 TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
 {
     const struct {
@@ -75,11 +91,23 @@ TEST(AddCommand, ARefusalIsPrintedWithItsTitleAndStoresNothing)
         {"M7",
          {"--title", "Gym", "--date", "3/3/2027", "--time", "08:00 AM", "--frequency", "daily"},
          "Invalid End Date: Multiple Alerts Require A Valid End Date"},
+        {"M2, the title typed with blanks around it",
+         {"--title", " Dentist ", "--date", "03/03/2027", "--time", "08:05 PM"},
+         "Duplicate Alert: You already have an alert titled: Dentist that is set for 08:05 PM"},
         {"M9",
          {"--title", "Gym", "--date", "3/3/2027", "--time", "08:00 AM", "--frequency", "daily",
           "--for", "1", "--for-unit", "day"},
          "Multiple Alerts Must Run More Than Once: This alert does not qualify as a Multiple "
          "Alert, use a frequency of ONCE instead to create a One Time Alert"},
+        {"M9, one run every 15 minutes",
+         {"--title", "Gym", "--date", "3/3/2027", "--time", "08:00 AM", "--frequency", "every",
+          "--every", "15", "--unit", "minute", "--runs", "1", "--yes"},
+         "Multiple Alerts Must Run More Than Once: This alert does not qualify as a Multiple "
+         "Alert, use a frequency of ONCE instead to create a One Time Alert"},
+        {"an end past the last day the store holds, before any question",
+         {"--title", "Late", "--date", "12/31/9999", "--time", "11:00 PM", "--frequency", "every",
+          "--every", "99", "--unit", "minute", "--runs", "2", "--yes"},
+         "Invalid End Date: Alert End Date Must Be No Later Than 12/31/9999 11:59 PM"},
     };
     TestStore store;
     ASSERT_EQ(runAdd(store, dentist()).code, 0);
@@ -104,6 +132,9 @@ TEST(AddCommand, BadOptionsGetOneClearLine)
         {{"--title", "Gym", "--date", "3/3/2027"}, "--time is required"},
         {{"--title", "Gym", "--date=", "--time", "08:00 AM"}, "--date needs a date as MM/DD/YYYY"},
         {{"--title", QString(51, QLatin1Char('x')), "--date", "3/3/2027", "--time", "08:00 AM"},
+         "--title: at most 50 characters"},
+        {{"--title", QStringLiteral("\U0001F1EB\U0001F1F7").repeated(51), "--date", "3/3/2027",
+          "--time", "08:00 AM"},
          "--title: at most 50 characters"},
         {{"--title", "Gym", "--date", "02/30/2027", "--time", "08:00 AM"},
          "--date: not a date as MM/DD/YYYY: 02/30/2027"},

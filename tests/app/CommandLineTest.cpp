@@ -74,6 +74,32 @@ TEST(CommandLine, RefusesWhatItCannotUse)
         EXPECT_EQ(parse(c.line).error, QLatin1String(c.error)) << c.line;
 }
 
+// An argument that is not UTF-8 cannot be held as typed: refused, naming its option,
+// wherever it stands; valid text of any script passes.
+TEST(CommandLine, RefusesArgumentsThatAreNotUtf8)
+{
+    const struct {
+        QByteArrayList arguments;
+        const char *error; // empty: taken
+    } cases[] = {
+        {{"add", "--title", "caf\xe9", "--date", "3/3/2027"},
+         "--title is not UTF-8 text, which Chimewell takes as typed"},
+        {{"add", "--text=\xff\xfe", "--title", "Tea"},
+         "--text is not UTF-8 text, which Chimewell takes as typed"},
+        {{"--data-dir", "/tmp/\xc3"},
+         "--data-dir is not UTF-8 text, which Chimewell takes as typed"},
+        {{"delete", "\xed\xa0\x80"}, // an encoded surrogate
+         "the argument \"\uFFFD\uFFFD\uFFFD\" is not UTF-8 text, which Chimewell takes as typed"},
+        {{"add", "--title", "caf\xc3\xa9 \xf0\x9f\x94\x94", "--text", "\xd7\xa9\xd7\x9c"}, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        EXPECT_EQ(CommandLine::parse(c.arguments).error, QString::fromUtf8(c.error));
+    }
+    EXPECT_EQ(CommandLine::parse(QByteArrayList{"add", "--title", "caf\xc3\xa9"}).commandArguments,
+              (QStringList{"--title", QStringLiteral("caf\u00e9")}));
+}
+
 TEST(CommandLine, HelpNamesEveryCommand)
 {
     const QString usage = CommandLine::usage();

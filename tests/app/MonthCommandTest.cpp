@@ -157,6 +157,8 @@ TEST(MonthCommandDeathTest, OpensTheStoreReadOnly)
     setMode(store.dir.path(), 0755);
     setMode(store.path, 0444);
     setMode(dataDir, 0555);
+    giveToOrdinaryUser(store.path);
+    giveToOrdinaryUser(dataDir);
     EXPECT_EXIT(
         {
             becomeOrdinaryUser();

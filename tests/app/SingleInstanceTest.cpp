@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 
 namespace {
 
@@ -47,6 +49,49 @@ TEST(SingleInstance, OneCopyPerFolderUntilItEnds)
                   SingleInstance::State::First);
     }
     EXPECT_EQ(SingleInstance(data).state(), SingleInstance::State::First);
+}
+
+// The lock is on a folder only its owner can open: another user who can open the data
+// folder (0755) keeps no copy from starting by locking what they can reach. A data folder
+// others may write, or a link at the lock's place, is told, not used.
+TEST(SingleInstance, OnlyTheOwnerCanTakeTheLock)
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("Data"));
+    ASSERT_TRUE(QDir().mkdir(data));
+    setMode(data, 0755);
+    const QString lock = QDir(data).filePath(QStringLiteral("Chimewell.lock"));
+    {
+        // What anyone who can open the folder could do.
+        const int folder = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_EQ(::flock(folder, LOCK_EX | LOCK_NB), 0);
+        const SingleInstance first(data);
+        EXPECT_EQ(first.state(), SingleInstance::State::First) << first.problem().toStdString();
+        ::close(folder);
+    }
+    EXPECT_EQ(modeOf(lock), 0700);
+    setMode(lock, 0755); // opened up by hand: private again before it is locked
+    EXPECT_EQ(SingleInstance(data).state(), SingleInstance::State::First);
+    EXPECT_EQ(modeOf(lock), 0700);
+
+    ASSERT_TRUE(QDir(lock).removeRecursively());
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QDir().mkdir(target));
+    setMode(target, 0755);
+    ASSERT_TRUE(QFile::link(target, lock));
+    const SingleInstance linked(data);
+    EXPECT_EQ(linked.state(), SingleInstance::State::FolderUnusable);
+    EXPECT_TRUE(linked.problem().startsWith(
+        QStringLiteral("The data folder %1 cannot be used: its lock %2 cannot be opened")
+            .arg(data, lock)))
+        << linked.problem().toStdString();
+    EXPECT_EQ(modeOf(target), 0755); // left as it was
+
+    setMode(data, 0777);
+    const SingleInstance shared(data);
+    EXPECT_EQ(shared.state(), SingleInstance::State::FolderUnusable);
+    EXPECT_TRUE(shared.problem().startsWith(
+        QStringLiteral("The data folder %1 may be changed by other users").arg(data)));
 }
 
 TEST(SingleInstance, CreatesEveryMissingFolderPrivate)
@@ -100,6 +145,7 @@ TEST(SingleInstanceDeathTest, AFolderThatCannotBeWrittenIsSaidSo)
     const QString data = dir.filePath(QStringLiteral("Data"));
     ASSERT_TRUE(QDir().mkdir(data));
     setMode(data, 0555);
+    giveToOrdinaryUser(data);
     EXPECT_EXIT(
         {
             becomeOrdinaryUser();

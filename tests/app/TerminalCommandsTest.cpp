@@ -124,11 +124,24 @@ TEST(TerminalCommands, EveryCommandReadsItsOptionsByTheSameRules)
 }
 
 // Titles, texts and arguments reach the terminal with their control characters written as
-// escapes, in every plain output and on stderr; only the line ends are real.
+// escapes, in every plain output and on stderr; only the line ends are real. So are the
+// marks that turn the direction of the text round (which could make a line read as
+// another), while an emoji's joiner stays.
 TEST(TerminalCommands, ControlCharactersAreEscapedInEveryPlainOutput)
 {
-    const QString title = QStringLiteral("Bell\a\x1b[31mred\nnext\\\u0085end");
-    const QString shown = QStringLiteral(R"(Bell\x07\x1b[31mred\nnext\\\u0085end)");
+    const QString title = QStringLiteral("Bell\a\x1b[31mred\nnext\\\u0085end\u202Edne\u2067x\u2069"
+                                         "\u200F\U0001F469\u200D\U0001F467");
+    const QString shown = QStringLiteral(R"(Bell\x07\x1b[31mred\nnext\\\u0085end\u202edne\u2067x)"
+                                         R"(\u2069\u200f)") +
+                          QStringLiteral("\U0001F469\u200D\U0001F467");
+    // A calendar file of an event of that title at the stored alert's day and time.
+    QTemporaryDir files;
+    const QString calendar = files.filePath(QStringLiteral("in.ics"));
+    {
+        TestStore source;
+        source.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"), title);
+        runChimewell({"export", calendar}, source.path, source.clock);
+    }
     const struct {
         QStringList line;
         QString out, err; // each to be found in what the command printed there
@@ -152,6 +165,10 @@ TEST(TerminalCommands, ControlCharactersAreEscapedInEveryPlainOutput)
         {{"add", "--title", "Tea", "--date", "3/3/2027", "--time", "8\n00 AM"},
          {},
          R"(chimewell add: --time: not a time as HH:NN AM or HH:NN PM: 8\n00 AM)"},
+        {{"import", calendar},
+         {},
+         "\" (12/13/2026 08:05 PM): skipped: Duplicate Alert: You already have an alert titled: " +
+             shown + " that is set for 08:05 PM\n"},
         {{"month", "--today", "1/1/2027\x1b"},
          {},
          R"(chimewell month: --today: not a date as MM/DD/YYYY: 1/1/2027\x1b)"},
@@ -164,8 +181,11 @@ TEST(TerminalCommands, ControlCharactersAreEscapedInEveryPlainOutput)
         EXPECT_TRUE(result.out.contains(c.out)) << result.out.toStdString();
         EXPECT_TRUE(result.err.contains(c.err)) << result.err.toStdString();
         for (const QChar ch : result.out + result.err)
-            EXPECT_TRUE(ch == QLatin1Char('\n') || (ch.category() != QChar::Other_Control &&
-                                                    ch.category() != QChar::Separator_Line))
+            EXPECT_TRUE(ch == QLatin1Char('\n') ||
+                        (ch.category() != QChar::Other_Control &&
+                         ch.category() != QChar::Separator_Line &&
+                         !(ch.unicode() >= 0x202A && ch.unicode() <= 0x202E) &&
+                         !(ch.unicode() >= 0x2066 && ch.unicode() <= 0x2069)))
                 << int(ch.unicode());
     }
 }

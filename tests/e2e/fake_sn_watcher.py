@@ -2,9 +2,12 @@
 """A StatusNotifierWatcher for tests: owns org.kde.StatusNotifierWatcher on the session bus
 and keeps the lists of items and hosts that a D-Bus tray's watcher keeps.
 
-Usage: fake_sn_watcher.py [--host]
+Usage: fake_sn_watcher.py [--host] [--log FILE]
 
-  --host   a tray host is registered from the start
+  --host       a tray host is registered from the start
+  --log FILE   appends a line for each item that registers: the time on the system's
+               monotonic clock, in seconds, and the item (bench/startup.sh times start-ups
+               by it)
 
 "ready" on standard output says the name is owned. Hosts come and go with
 RegisterStatusNotifierHost(s) and the test method org.chimewell.FakeWatcher.DropHosts(),
@@ -13,6 +16,7 @@ which unregisters every host. Use /usr/bin/python3, which has python3-dbus and p
 
 import argparse
 import sys
+import time
 
 import dbus
 import dbus.mainloop.glib
@@ -27,10 +31,11 @@ TEST_IFACE = "org.chimewell.FakeWatcher"
 
 
 class Watcher(dbus.service.Object):
-    def __init__(self, bus, host):
+    def __init__(self, bus, host, log):
         super().__init__(bus, PATH)
         self._items = []
         self._hosts = ["fake-host"] if host else []
+        self._log = log
 
     def _properties(self):
         return {
@@ -38,6 +43,18 @@ class Watcher(dbus.service.Object):
             "IsStatusNotifierHostRegistered": dbus.Boolean(bool(self._hosts)),
             "ProtocolVersion": dbus.Int32(0),
         }
+
+    @dbus.service.method(dbus.INTROSPECTABLE_IFACE, in_signature="", out_signature="s",
+                         path_keyword="object_path", connection_keyword="connection")
+    def Introspect(self, object_path, connection):
+        # As a panel's watcher does, with its properties: Qt reads them by name only once
+        # they are declared.
+        xml = super().Introspect(object_path, connection)
+        declared = "".join(f'<property name="{name}" type="{signature}" access="read"/>'
+                           for name, signature in (("RegisteredStatusNotifierItems", "as"),
+                                                   ("IsStatusNotifierHostRegistered", "b"),
+                                                   ("ProtocolVersion", "i")))
+        return xml.replace(f'<interface name="{IFACE}">', f'<interface name="{IFACE}">{declared}', 1)
 
     @dbus.service.method(PROPS, in_signature="ss", out_signature="v")
     def Get(self, interface, name):
@@ -57,6 +74,9 @@ class Watcher(dbus.service.Object):
     def RegisterStatusNotifierItem(self, service, sender=None):
         # An item names its bus name, or only its object path on the caller's connection.
         item = f"{sender}{service}" if service.startswith("/") else f"{service}/StatusNotifierItem"
+        if self._log:
+            with open(self._log, "a", encoding="utf-8") as log:
+                log.write(f"{time.monotonic():.6f} {item}\n")
         if item not in self._items:
             self._items.append(item)
             self.StatusNotifierItemRegistered(item)
@@ -89,11 +109,12 @@ class Watcher(dbus.service.Object):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--host", action="store_true")
+    parser.add_argument("--log")
     args = parser.parse_args()
 
     dbus.mainloop.glib.DBusGMainLoop(set_as_default=True)
     bus = dbus.SessionBus()
-    watcher = Watcher(bus, args.host)
+    watcher = Watcher(bus, args.host, args.log)
     name = dbus.service.BusName(BUS_NAME, bus, do_not_queue=True)
     print("ready", flush=True)
     try:

@@ -393,7 +393,6 @@ TEST(AlertEditorModel, FillsOnceAndKeepsTheAlertItWasOpenedFor)
     EXPECT_EQ(in.opened.ModifyMode, 1);
     EXPECT_TRUE(in.opened.MultiAlert);
     EXPECT_EQ(in.opened.RecNo, 7);
-    EXPECT_EQ(in.opened.AlertTitle, QLatin1String("Standup"));
     EXPECT_EQ(in.opened.Key, opened.Key);
 }
 
@@ -433,6 +432,16 @@ TEST(AlertEditorModel, TheInputJoinsEachTimeToItsHalfOfTheDay)
     EXPECT_FALSE(chooseOnEditor(e.model, choices));
     EXPECT_EQ(e.model.forUnitCode(), 2);
     EXPECT_TRUE(e.boxes.shown.isEmpty());
+
+    // A count the arrows cannot reach goes round once and stops where it began.
+    for (const int unreachable : {0, 100}) {
+        choices.forUnit = 0;
+        choices.everyCount = unreachable;
+        choices.runTimes = unreachable;
+        EXPECT_TRUE(chooseOnEditor(e.model, choices));
+        EXPECT_EQ(e.model.everyCount(), 3);
+        EXPECT_EQ(e.model.runTimes(), 5);
+    }
 }
 
 } // namespace

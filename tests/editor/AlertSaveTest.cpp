@@ -1,3 +1,4 @@
+#include "support/AskingMessageBoxes.h"
 #include "support/TestStore.h"
 
 #include "editor/AlertEditorModel.h"
@@ -7,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -303,7 +305,8 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
         const char *endTime;
         int interval;
         int frequency;
-        const char *endLabel; // lblEndDate afterwards
+        const char *endLabel;                 // lblEndDate afterwards
+        const char *untilDate = "12/31/2027"; // with the end time 05:00 PM, for Run Until
     };
     const auto choose = [](int frequency, RunMode mode, int forCount = 1, int forUnit = 0,
                            int runs = 1, int every = 1, int unit = 1) {
@@ -332,6 +335,8 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
          "09:00 AM", nullptr, QDate(2029, 2, 28), "09:00:00 AM", 6, 1, "02/28/2029"},
         {"Monthly, Run Until", choose(5, RunMode::Until), "3/3/2027", "09:00 AM", nullptr,
          QDate(2027, 12, 31), "05:00 PM", 5, 1, "12/31/2027"},
+        {"Hourly, Run Until the same afternoon", choose(2, RunMode::Until), "3/3/2027", "09:00 AM",
+         nullptr, QDate(2027, 3, 3), "05:00 PM", 2, 1, "3/3/2027", "3/3/2027"},
         {"Every 15 Minutes, Run 04 Times", choose(7, RunMode::Times, 1, 0, 4, 15), "3/3/2027",
          "10:00 AM", "Set an Alert Every 15 Minutes Until 3/3/2027 10:59 AM for Alert Titled: Gym?",
          QDate(2027, 3, 3), "10:59 AM", 1, 15, "3/3/2027 10:59:00 AM"},
@@ -354,7 +359,7 @@ TEST(AlertSave, TheEndOfARecurringAlertByItsRunMode)
         s.openNew();
         s.enter(QStringLiteral("Gym"), QString::fromLatin1(c.start), QString::fromLatin1(c.time),
                 c.choices);
-        s.enterEnd(QStringLiteral("12/31/2027"), QStringLiteral("05:00 PM"));
+        s.enterEnd(QString::fromLatin1(c.untilDate), QStringLiteral("05:00 PM"));
         QStringList expected;
         if (c.m11)
             expected << question(areYouSure, QString::fromLatin1(c.m11));
@@ -433,9 +438,16 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
              oneTime(s, "3/3/2027", "10:01 AM");
          },
          saved},
-        {"changed one-time meets another on its day and time",
+        {"changed one-time onto another's day, time and title",
          [&](Save &s) {
              s.store.addOneTime("2027-05-05", "08:00 AM", "Walk");
+             addGym(s, "2027-03-03", "10:00 AM");
+             firstOneTime(s);
+             oneTime(s, "3/3/2027", "10:00 AM");
+         },
+         m2},
+        {"changed one-time onto its own day, time and title",
+         [&](Save &s) {
              addGym(s, "2027-03-03", "10:00 AM");
              firstOneTime(s);
              oneTime(s, "3/3/2027", "10:00 AM");
@@ -506,7 +518,7 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
              firstRecurring(s);
              recurring(s);
          },
-         saved},
+         m5},
         {"changed recurring, the second of two sharing its title",
          [&](Save &s) {
              addGymSeries(s);
@@ -522,6 +534,39 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
              recurring(s);
          },
          saved},
+        {"changed one-time becomes recurring at another one-time alert's title and time",
+         [&](Save &s) {
+             addGym(s, "2027-03-03", "10:00 AM");
+             addGym(s, "2027-06-06", "10:00 AM");
+             firstOneTime(s);
+             recurring(s);
+         },
+         m5},
+        {"changed one-time becomes recurring under a recurring alert's title",
+         [&](Save &s) {
+             addGym(s, "2027-03-03", "10:00 AM");
+             addGymSeries(s);
+             firstOneTime(s);
+             recurring(s);
+         },
+         m5},
+        {"changed recurring becomes one-time onto a one-time alert's day, time and title",
+         [&](Save &s) {
+             addGymSeries(s);
+             addGym(s, "2027-01-01", "07:00 AM");
+             firstRecurring(s);
+             ASSERT_TRUE(chooseOnEditor(s.editor, {}));
+         },
+         info("Duplicate Alert", "You already have an alert titled: Gym that is set for "
+                                 "07:00 AM")},
+        {"changed recurring becomes one-time under another recurring alert's title",
+         [&](Save &s) {
+             addGymSeries(s);
+             addGymSeries(s);
+             firstRecurring(s);
+             ASSERT_TRUE(chooseOnEditor(s.editor, {}));
+         },
+         m3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -537,6 +582,266 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
         // A change keeps the count of alerts, also when it changes the kind.
         const bool added = stored && s.editor.opened().ModifyMode == 0;
         EXPECT_EQ(s.rowCount(), before + (added ? 1 : 0));
+    }
+}
+
+// A title is trimmed of its blanks once, before every test: it is stored, compared and
+// told as the calendar shows it.
+TEST(AlertSave, TitlesAreTrimmedBeforeEveryTest)
+{
+    const QString noTitle = info("No Title Specified", "Please Enter an Alert Title");
+    const struct {
+        const char *typed;
+        bool recurring;
+        const char *stored; // nullptr: refused with M1
+    } cases[] = {
+        {" Dentist", false, "Dentist"},  {"Dentist ", false, "Dentist"},
+        {" Dentist ", false, "Dentist"}, {"\tDentist\n", false, "Dentist"},
+        {"Run ", true, "Run"},           {"   ", false, nullptr},
+        {" \t ", true, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        Save s;
+        const auto enter = [&] {
+            EditorChoices threeDays = daily(RunMode::Times);
+            threeDays.runTimes = 3;
+            s.openNew();
+            s.enter(typed, QStringLiteral("3/3/2027"), QStringLiteral("10:00 AM"),
+                    c.recurring ? threeDays : EditorChoices{});
+        };
+        enter();
+        if (!c.stored) {
+            s.store.boxes.expect(QStringLiteral("No Title Specified"));
+            EXPECT_FALSE(s.save());
+            EXPECT_EQ(shown(s.store.boxes), QStringList{noTitle});
+            EXPECT_EQ(s.rowCount(), 0);
+            continue;
+        }
+        const QString stored = QString::fromLatin1(c.stored);
+        s.store.boxes.expect(savedTitle);
+        ASSERT_TRUE(s.save());
+        EXPECT_EQ(s.store.state.CurrentAlert.AlertTitle, stored);
+        const QString title = c.recurring ? s.store.db->allRecurringAlerts().first().AlertTitle
+                                          : s.store.db->allOneTimeAlerts().first().AlertTitle;
+        EXPECT_EQ(title, stored);
+
+        // The same title typed again, blanks and all, is the same alert's.
+        enter();
+        s.store.boxes.expect(c.recurring ? duplicateTitle : QStringLiteral("Duplicate Alert"));
+        EXPECT_FALSE(s.save());
+        EXPECT_EQ(s.rowCount(), 1);
+        EXPECT_TRUE(shown(s.store.boxes)
+                        .last()
+                        .contains(QLatin1String("titled: ") + stored + QLatin1Char(' ')));
+    }
+}
+
+// Every refusal comes before the first question: no answer is asked for an alert that is
+// then refused all the same.
+TEST(AlertSave, RefusesBeforeItAsks)
+{
+    const auto every = [](int count, int unit, RunMode mode, int runs = 1) {
+        EditorChoices c;
+        c.frequencyCode = 7;
+        c.everyCount = count;
+        c.everyUnit = unit;
+        c.runMode = mode;
+        c.runTimes = runs;
+        return c;
+    };
+    const QString endTooLate = info("Invalid End Date", "Alert End Date Must Be No Later Than "
+                                                        "12/31/9999 11:59 PM");
+    const QString runsOnce = info(runMoreThanOnce, "This alert does not qualify as a Multiple "
+                                                   "Alert, use a frequency of ONCE instead to "
+                                                   "create a One Time Alert");
+    const QString endBeforeStart =
+        info(runMoreThanOnce, "Alert End Date Must Be After Alert Beginning Date");
+    const struct {
+        const char *name;
+        const char *start, *time;
+        EditorChoices choices;
+        const char *untilDate, *untilTime; // for Run Until
+        QString box;
+    } cases[] = {
+        {"an end before a start in the past", "12/1/2026", "10:00 AM", daily(), "11/30/2026",
+         "10:00 AM", endBeforeStart},
+        {"Daily, Run 01 Times", "12/1/2026", "10:00 AM", daily(RunMode::Times), nullptr, nullptr,
+         runsOnce},
+        {"Every 15 Minutes, Run 01 Times", "3/3/2027", "10:00 AM", every(15, 1, RunMode::Times),
+         nullptr, nullptr, runsOnce},
+        {"Every 02 Days, Run 01 Times, in the past", "12/1/2026", "10:00 AM",
+         every(2, 3, RunMode::Times), nullptr, nullptr, runsOnce},
+        {"an end one minute past 12/31/9999 11:59 PM", "12/31/9999", "11:01 PM",
+         every(30, 1, RunMode::Times, 2), nullptr, nullptr, endTooLate},
+        {"an end in year 10000 after a start in the past", "12/31/2026", "11:00 PM",
+         every(99, 6, RunMode::Times, 99), nullptr, nullptr, endTooLate},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Save s;
+        s.openNew();
+        s.enter(QStringLiteral("Gym"), QString::fromLatin1(c.start), QString::fromLatin1(c.time),
+                c.choices);
+        if (c.untilDate)
+            s.enterEnd(QString::fromLatin1(c.untilDate), QString::fromLatin1(c.untilTime));
+        expectBoxes(s.store.boxes, {c.box});
+        EXPECT_FALSE(s.save());
+        EXPECT_EQ(shown(s.store.boxes), QStringList{c.box});
+        EXPECT_EQ(s.rowCount(), 0);
+    }
+}
+
+// The last minute the store holds is 12/31/9999 11:59 PM: an alert may end in it.
+TEST(AlertSave, AnAlertMayEndInTheLastMinuteOfYear9999)
+{
+    const struct {
+        EditorChoices choices;
+        const char *until;
+    } cases[] = {
+        {[] {
+             EditorChoices c;
+             c.frequencyCode = 7;
+             c.everyCount = 30;
+             c.runMode = RunMode::Times;
+             c.runTimes = 2;
+             return c;
+         }(),
+         nullptr},
+        {daily(), "12/31/9999"},
+    };
+    for (const auto &c : cases) {
+        Save s;
+        s.openNew();
+        s.enter(QStringLiteral("Gym"),
+                c.until ? QStringLiteral("12/30/9999") : QStringLiteral("12/31/9999"),
+                QStringLiteral("11:00 PM"), c.choices);
+        if (c.until)
+            s.enterEnd(QString::fromLatin1(c.until), QStringLiteral("11:59 PM"));
+        else
+            s.store.boxes.expect(areYouSure, Answer::Yes);
+        s.store.boxes.expect(savedTitle);
+        ASSERT_TRUE(s.save());
+        const auto rows = s.store.db->allRecurringAlerts();
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].AlertEndDate, QDate(9999, 12, 31));
+        EXPECT_EQ(rows[0].AlertEndTime, QLatin1String("11:59 PM"));
+    }
+}
+
+// A program that saves alerts: its own connection to the store, its editor and its save.
+struct Writer {
+    Writer(const QString &path, const Clock &clock) : db(path), state(db, clock, boxes) {}
+
+    // Sets a new alert titled Gym on 3/3/2027 at 10:00 AM: one-time in the past, or
+    // recurring every minute (each asks a question).
+    void enter(bool recurring)
+    {
+        CurrentAlertValues v;
+        v.ModifyMode = qint64(0);
+        v.AlertDate = QDate(2027, 3, 3);
+        SetCurrentAlert(state.CurrentAlert, true, v);
+        editor.fill(state.CurrentAlert);
+        editor.setTitle(QStringLiteral("Gym"));
+        editor.setStartDate(recurring ? QStringLiteral("3/3/2027") : QStringLiteral("12/1/2026"));
+        editor.setStartTime(QStringLiteral("10:00"));
+        EditorChoices c;
+        if (recurring) {
+            c.frequencyCode = 7;
+            c.runMode = RunMode::Times;
+            c.runTimes = 5;
+        }
+        ASSERT_TRUE(chooseOnEditor(editor, c));
+    }
+
+    AlertDb db;
+    AskingMessageBoxes boxes;
+    SharedState state;
+    AlertEditorModel editor{boxes};
+    AlertSave save{state, [](QDate) {}};
+};
+
+// Two programs saving the same alert at once, through two connections: the rules are
+// checked again inside the write's transaction, so the one that writes second is refused
+// instead of storing the alert twice.
+TEST(AlertSave, TheSecondOfTwoRacingWritersIsRefused)
+{
+    for (const bool recurring : {false, true}) {
+        SCOPED_TRACE(recurring ? "recurring" : "one-time");
+        TestStore store;
+        Writer first(store.path, store.clock);
+        Writer second(store.path, store.clock);
+        const QString question =
+            recurring ? areYouSure : QStringLiteral("This Alert Will Not Trigger");
+        first.enter(recurring);
+        second.enter(recurring);
+        // While the first one waits for its answer, the second one saves the same alert.
+        first.boxes.whileAsking = [&] {
+            second.boxes.fake.expect(question, Answer::Yes);
+            second.boxes.fake.expect(savedTitle);
+            EXPECT_TRUE(second.save.save(second.editor));
+        };
+        first.boxes.fake.expect(question, Answer::Yes);
+        first.boxes.fake.expect(recurring ? duplicateTitle : QStringLiteral("Duplicate Alert"));
+        EXPECT_FALSE(first.save.save(first.editor));
+        EXPECT_EQ(store.db->allOneTimeAlerts().size() + store.db->allRecurringAlerts().size(), 1);
+    }
+}
+
+// Four programs adding the same titles at once leave each title once.
+TEST(AlertSave, WritersAtOnceStoreEachAlertOnce)
+{
+    TestStore store;
+    constexpr int titles = 25;
+    // Answers every box: each save is stored or refused as a duplicate, nothing else.
+    struct Tally final : MessageBoxes {
+        Answer show(const QString &, const QString &title, Icon, Buttons buttons) override
+        {
+            if (title != savedTitle && !title.startsWith(QLatin1String("Duplicate Alert")))
+                others.append(title);
+            return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+        }
+        QStringList others;
+    };
+    const auto addAll = [&](bool recurring, QStringList *unexpected) {
+        AlertDb db(store.path);
+        Tally boxes;
+        SharedState state(db, store.clock, boxes);
+        AlertSave save(state, [](QDate) {});
+        for (int i = 0; i < titles; ++i) {
+            CurrentAlertValues v;
+            v.ModifyMode = qint64(0);
+            v.AlertDate = QDate(2027, 3, 3);
+            SetCurrentAlert(state.CurrentAlert, true, v);
+            AlertEditorModel editor(boxes);
+            editor.fill(state.CurrentAlert);
+            editor.setTitle(
+                (recurring ? QStringLiteral("Series %1") : QStringLiteral("Alert %1")).arg(i));
+            editor.setStartTime(QStringLiteral("10:00"));
+            EditorChoices c;
+            if (recurring) {
+                c = daily(RunMode::Times);
+                c.runTimes = 3;
+            }
+            chooseOnEditor(editor, c);
+            save.save(editor);
+        }
+        *unexpected = boxes.others;
+    };
+    for (const bool recurring : {false, true}) {
+        SCOPED_TRACE(recurring ? "recurring" : "one-time");
+        QList<QStringList> unexpected(4);
+        std::vector<std::thread> writers;
+        for (qsizetype w = 0; w < unexpected.size(); ++w)
+            writers.emplace_back(addAll, recurring, &unexpected[w]);
+        for (std::thread &writer : writers)
+            writer.join();
+        for (const QStringList &boxes : unexpected)
+            EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(recurring ? store.db->allRecurringAlerts().size()
+                            : store.db->allOneTimeAlerts().size(),
+                  titles);
     }
 }
 
@@ -708,7 +1013,7 @@ TEST(AlertSave, AFailedInsertLeavesTheOldAlertAsItWas)
     ASSERT_EQ(s.store.boxes.shown.size(), 1);
     const FakeMessageBoxes::Box &box = s.store.boxes.shown.first();
     EXPECT_EQ(box.title, QLatin1String("Alert Not Saved"));
-    EXPECT_TRUE(box.text.startsWith(QLatin1String("The alert was not saved. The alert store ")));
+    EXPECT_TRUE(box.text.startsWith(QLatin1String("The alert was not saved: the alert store ")));
     EXPECT_TRUE(box.text.contains(QLatin1String("the disk is full")));
     EXPECT_EQ(box.icon, MessageBoxes::Icon::Critical);
     ASSERT_EQ(s.store.db->allRecurringAlerts().size(), 1);

@@ -3,8 +3,9 @@
 # place, the desktop entry, the AppStream metadata and the manual page accepted by their
 # tools (where installed), the manual page naming every command and option of --help, and
 # the installed program finding its files in the usual places: its pictures in the
-# install's share/, its store in the user's data home, made private, and its autostart entry
-# written at its first start (a copy run from its build folder writes none).
+# install's share/, its store and its one-copy lock in the user's data home, made private (a
+# data folder others may change is refused), and its autostart entry written at its first
+# start (a copy run from its build folder writes none).
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
@@ -145,12 +146,25 @@ home=$work/first
 start_offscreen "$home" "$work/first.log" "$prefix/bin/chimewell"
 [ "$(stat -c %a "$home/.local/share/chimewell")" = 700 ] || fail "the data folder is not 0700"
 [ -f "$home/.local/share/chimewell/Nudgery.mdb" ] || fail "no store in ~/.local/share/chimewell"
+[ "$(stat -c %a "$home/.local/share/chimewell/Chimewell.lock")" = 700 ] ||
+    fail "the one-copy lock is not a private folder in the data folder"
 entry=$home/.config/autostart/chimewell.desktop
 grep -qx "Exec=$prefix/bin/chimewell" "$entry" || fail "the autostart entry does not start the installed copy"
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$entry" | grep -v ': hint: ' && fail "the autostart entry is not valid"
 fi
 grep -q '^Chimewell now starts at every login' "$work/first.log" || fail "the first balloon does not tell it"
+
+step "the installed copy keeps alerts only in a data folder no one else can change"
+home=$work/shared
+mkdir -p "$home/.local/share/chimewell"
+chmod 777 "$home/.local/share/chimewell"
+if said=$(as_user "$home" "$prefix/bin/chimewell" add --title Tea --date 3/3/2099 --time "08:00 AM" 2>&1); then
+    fail "a data folder all may write was used"
+fi
+grep -q "The data folder $home/.local/share/chimewell may be changed by other users" <<<"$said" ||
+    fail "the refusal does not name the folder and the cause: $said"
+[ ! -e "$home/.local/share/chimewell/Nudgery.mdb" ] || fail "a store was made in a shared folder"
 
 step "a copy run from its build folder leaves Start at Login off"
 home=$work/built

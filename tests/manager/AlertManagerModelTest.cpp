@@ -462,6 +462,35 @@ TEST(AlertManagerModel, ADeleteThatFindsItsRowGoneSaysSo)
     EXPECT_EQ(m.calendarFills, 1);
 }
 
+// A delete the store refuses is the user's own failure: told each time, in words that say
+// the alert is still there; the list and the calendar stay as they were.
+TEST(AlertManagerModel, EveryDeleteThatFailsIsTold)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                       QStringLiteral("Dentist"));
+    m.store.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON Alerts "
+                                "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    m.model.Activate();
+    const QStringList before = m.titles();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
+        m.boxes.expect(QStringLiteral("Alert Not Deleted"));
+        EXPECT_EQ(m.model.deleteAlert(), Outcome::Failed);
+        const FakeMessageBoxes::Box &told = m.boxes.shown().last();
+        EXPECT_TRUE(told.text.startsWith(
+            QStringLiteral("The 08:05 PM Dentist Alert was not deleted: the alert store %1 ")
+                .arg(m.store.path)))
+            << told.text.toStdString();
+        EXPECT_TRUE(told.text.contains(QLatin1String("the disk is full")));
+        EXPECT_EQ(told.icon, MessageBoxes::Icon::Critical);
+    }
+    EXPECT_EQ(m.boxes.shown().size(), 4);
+    EXPECT_EQ(m.titles(), before);
+    EXPECT_EQ(storedOneTimeAlerts(*m.store.db).size(), 1);
+    EXPECT_EQ(m.calendarFills, 0);
+}
+
 TEST(AlertManagerModel, ClosingGivesMonthAlertsBackToTheCalendar)
 {
     Manager m;

@@ -92,6 +92,30 @@ TEST(ExpiredAlertCleanUp, RemovesWholeDaysBeforeTodayOfTheKindReleased)
     }
 }
 
+// Both tables change together or not at all: a clean-up the store refuses is told in a
+// box of its own, every time; nothing is removed, and neither the calendar nor the list is
+// refilled.
+TEST(ExpiredAlertCleanUp, BothTablesChangeTogetherOrNotAtAllAndEveryFailureIsTold)
+{
+    CleanUp t;
+    addExpiring(t.store);
+    t.store.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON MultiAlerts "
+                                "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
+    const QStringList oneTime = storedOneTimeAlerts(*t.store.db);
+    t.cleanUp.opCleanUpAlertsMouseUp(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        t.store.boxes.expect(cleanUpTitle, Answer::Yes);
+        t.store.boxes.expect(QStringLiteral("Expired Alerts Not Removed"));
+        EXPECT_EQ(t.cleanUp.cmdCleanupClick().outcome, ExpiredAlertCleanUp::Outcome::Failed);
+        EXPECT_TRUE(t.store.boxes.shown.last().text.startsWith(
+            QStringLiteral("The expired alerts were not removed: the alert store %1 ")
+                .arg(t.store.path)));
+    }
+    EXPECT_EQ(storedOneTimeAlerts(*t.store.db), oneTime); // Both: the one-time ones stay too
+    EXPECT_EQ(t.calendarFills, 0);
+    EXPECT_EQ(t.listFills, 0);
+}
+
 TEST(ExpiredAlertCleanUp, NoRemovesNothingAndStillRefillsTheList)
 {
     CleanUp t;
@@ -122,20 +146,6 @@ TEST(ExpiredAlertCleanUp, TellsItIsDoneWhenNothingHadExpired)
     EXPECT_EQ(result.removed.oneTime + result.removed.recurring, 0);
     ASSERT_EQ(t.store.boxes.shown.size(), 2);
     EXPECT_EQ(t.store.boxes.shown[1].title, QLatin1String("Maintenance Performed"));
-}
-
-TEST(ExpiredAlertCleanUp, BothTablesChangeTogetherOrNotAtAll)
-{
-    CleanUp t;
-    addExpiring(t.store);
-    const QStringList oneTime = storedOneTimeAlerts(*t.store.db);
-    t.store.exec(QStringLiteral("CREATE TRIGGER KeepRecurring BEFORE DELETE ON MultiAlerts "
-                                "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
-    t.cleanUp.opCleanUpAlertsMouseUp(1);
-    t.store.boxes.expect(cleanUpTitle, Answer::Yes);
-    EXPECT_THROW(t.cleanUp.cmdCleanupClick(), StoreError);
-    EXPECT_EQ(storedOneTimeAlerts(*t.store.db), oneTime);
-    EXPECT_EQ(t.store.boxes.shown.size(), 1);
 }
 
 TEST(ExpiredAlertCleanUp, TheManagerRefillsTheListItShows)

@@ -99,22 +99,30 @@ TEST(frmSysTray, BalloonTextsAreCutAndNeverEmpty)
     Tray t;
     t.tray.ShowBalloonTip("Bring the forms", "Dentist", TrayService::InfoIcon, 300000);
     t.tray.ShowBalloonTip("", "Empty", TrayService::InfoIcon, 300000);
-    t.tray.ShowBalloonTip(QString(300, 'm'), QString(100, 't'), TrayService::WarningIcon, 5000);
+    t.tray.ShowBalloonTip(QString(10000, 'm'), QString(100, 't'), TrayService::WarningIcon, 5000);
+    t.tray.ShowBalloonTip(QString(255, 'm'), QString(63, 't'), TrayService::InfoIcon, 5000);
+    t.tray.ShowBalloonTip(QString(253, 'm') + QStringLiteral("\U0001F514x"), "Bell",
+                          TrayService::InfoIcon, 5000);
 
-    ASSERT_EQ(t.service.balloons.size(), 3);
+    ASSERT_EQ(t.service.balloons.size(), 5);
     const auto &first = t.service.balloons[0];
     EXPECT_EQ(first.title, "Dentist");
     EXPECT_EQ(first.text, "Bring the forms");
     EXPECT_EQ(first.icon, TrayService::InfoIcon);
     EXPECT_EQ(first.timeoutMs, 300000);
     EXPECT_EQ(t.service.balloons[1].text, " ");
-    EXPECT_EQ(t.service.balloons[2].text, QString(255, 'm'));
-    EXPECT_EQ(t.service.balloons[2].title, QString(63, 't'));
+    // Cut to its field, a text ends with an ellipsis: more follows. One that fits is whole.
+    const QString more(QChar(0x2026));
+    EXPECT_EQ(t.service.balloons[2].text, QString(254, 'm') + more);
+    EXPECT_EQ(t.service.balloons[2].title, QString(62, 't') + more);
+    EXPECT_EQ(t.service.balloons[3].text, QString(255, 'm'));
+    EXPECT_EQ(t.service.balloons[3].title, QString(63, 't'));
+    EXPECT_EQ(t.service.balloons[4].text, QString(253, 'm') + more); // never half an emoji
 
     const NotifyIconData &record = t.tray.record();
     EXPECT_EQ(record.uFlags, NotifyIconData::NIF_INFO);
     EXPECT_EQ(record.uTimeout, 5000u);
-    EXPECT_EQ(record.dwInfoFlags, quint32(TrayService::WarningIcon));
+    EXPECT_EQ(record.dwInfoFlags, quint32(TrayService::InfoIcon));
 }
 
 TEST(frmSysTray, WithoutBalloonsTheAlertGoesToThePopUp)

@@ -2,6 +2,8 @@
 #include "support/TestStore.h"
 
 #include "store/CurrentAlertRoutines.h"
+#include "store/UserText.h"
+#include "store/WriteTransaction.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,6 +131,42 @@ TEST(AlertDb, RecurringRowsComeInTheOrderStored)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("first, ends last"));
     EXPECT_LT(rows[0].RecNo, rows[1].RecNo);
+}
+
+// Times of day sort as the day runs, midnight and noon in their places, whatever their
+// text; equal times keep RecNo's order in the same direction, and a text that is no time
+// comes before every time.
+TEST(AlertDb, TimeColumnsSortByTheTimeOfDay)
+{
+    TestStore store;
+    const char *const times[] = {"01:00 PM", "08:05 PM", "09:00 AM", "11:00 AM",
+                                 "12:00 AM", "12:30 PM", "9:00 AM",  "soon"};
+    for (const char *time : times) {
+        store.addOneTime(QStringLiteral("2026-12-13"), QString::fromLatin1(time),
+                         QString::fromLatin1(time));
+        store.addRecurring(
+            QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
+            QString::fromLatin1(time).replace(QLatin1String(" "), QLatin1String(":00 ")), 1, 3,
+            QString::fromLatin1(time));
+    }
+    const QStringList ascending{"soon",     "12:00 AM", "09:00 AM", "9:00 AM",
+                                "11:00 AM", "12:30 PM", "01:00 PM", "08:05 PM"};
+    const QStringList descending{"08:05 PM", "01:00 PM", "12:30 PM", "11:00 AM",
+                                 "9:00 AM",  "09:00 AM", "12:00 AM", "soon"};
+    const auto titles = [](const auto &rows) {
+        QStringList out;
+        for (const auto &row : rows)
+            out << row.AlertTitle;
+        return out;
+    };
+    using Column = AlertDb::SortColumn;
+    EXPECT_EQ(titles(store.db->oneTimeAlertsSorted(Column::AlertTime, false)), ascending);
+    EXPECT_EQ(titles(store.db->oneTimeAlertsSorted(Column::AlertTime, true)), descending);
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertEndTime, false)), ascending);
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertEndTime, true)), descending);
+    // One start time for all: RecNo's order, in the direction asked.
+    const QStringList stored = titles(store.db->allRecurringAlerts());
+    EXPECT_EQ(titles(store.db->recurringAlertsSorted(Column::AlertTime, false)), stored);
 }
 
 TEST(DeleteCurrentAlert, DeletesTheRowAndDropsItsKey)
@@ -523,7 +561,7 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
         for (const AlertDb::Access access :
              {AlertDb::Access::ReadWrite, AlertDb::Access::ReadOnly}) {
             try {
-                AlertDb db(path, access);
+                AlertDb db(path, access, AlertDb::Check::WholeFile);
                 ADD_FAILURE() << "opened " << c.what;
             } catch (const StoreError &e) {
                 const QString message = QString::fromUtf8(e.what());
@@ -536,6 +574,29 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
         EXPECT_EQ(bytesOf(path), before) << c.what;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"}) << c.what;
     }
+}
+
+// Without the whole file read at its opening, a damaged page is told as damage when a
+// statement meets it, never taken for a shorter list; the pages it does not meet serve.
+TEST(AlertDb, ADamagedPageIsToldWhenAStatementMeetsIt)
+{
+    QByteArray damaged = storeWithManyAlerts();
+    // A page in the middle of the file, among the alerts' pages.
+    damaged.replace(damaged.size() / 4096 / 2 * 4096, 4096, QByteArray(4096, 'x'));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    writeFile(path, damaged);
+    AlertDb db(path, AlertDb::Access::ReadOnly);
+    EXPECT_EQ(db.holidays().size(), AlertDb::defaultHolidays().size());
+    try {
+        db.allOneTimeAlerts();
+        ADD_FAILURE() << "read the alerts of a damaged page";
+    } catch (const StoreError &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+            QStringLiteral("The alert store %1 cannot be used: the file is damaged").arg(path)))
+            << e.what();
+    }
+    EXPECT_EQ(bytesOf(path), damaged);
 }
 
 // Another program that holds the store locked is waited for, then named as the cause:
@@ -589,9 +650,9 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
          "store .*/Data/Nudgery.mdb cannot be read: Permission denied"},
         {0444, 0755, AlertDb::Access::ReadWrite,
          "store .*/Data/Nudgery.mdb cannot be written: Permission denied"},
-        {0666, 0555, AlertDb::Access::ReadWrite,
+        {0600, 0555, AlertDb::Access::ReadWrite,
          "folder .*/Data cannot be written: Permission denied"},
-        {0666, 0000, AlertDb::Access::ReadOnly,
+        {0600, 0000, AlertDb::Access::ReadOnly,
          "store .*/Data/Nudgery.mdb cannot be reached: Permission denied"},
         {0444, 0555, AlertDb::Access::ReadOnly, "opened"},
     };
@@ -601,6 +662,8 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
         setMode(store.dir.path(), 0755);
         setMode(store.path, c.fileMode);
         setMode(QFileInfo(store.path).absolutePath(), c.folderMode);
+        giveToOrdinaryUser(store.path);
+        giveToOrdinaryUser(QFileInfo(store.path).absolutePath());
         EXPECT_EXIT(
             {
                 becomeOrdinaryUser();
@@ -614,6 +677,222 @@ TEST(AlertDbDeathTest, NamesWhatItMayNotDo)
             },
             ::testing::ExitedWithCode(0), c.says);
         setMode(QFileInfo(store.path).absolutePath(), 0700);
+    }
+}
+
+// A store, or a data folder, that is not the user's own or that others may write is
+// refused for reading as for writing, with the file and the fix: its alerts may be another
+// user's, and a folder others may write lets them put a file of theirs in the store's place.
+TEST(AlertDb, UsesOnlyTheUsersOwnStoreInTheUsersOwnFolder)
+{
+    const struct {
+        const char *what;
+        int folderMode, fileMode;
+        bool foreignFile, foreignFolder; // given to another user (only as root)
+        const char *says;                // empty: used
+    } cases[] = {
+        {"a private store", 0700, 0600, false, false, ""},
+        {"a folder and a store others may read", 0755, 0644, false, false, ""},
+        {"a store all may write", 0700, 0666, false, false,
+         "The alert store %1 may be changed by other users (its permissions are 0666): "
+         "Chimewell uses only a store that no one else can change. Run chmod go-w %1 and try "
+         "again."},
+        {"a store its group may write", 0700, 0620, false, false, "(its permissions are 0620)"},
+        {"a folder all may write", 0777, 0600, false, false,
+         "The data folder %2 may be changed by other users (its permissions are 0777): "
+         "Chimewell uses only a folder that no one else can change. Run chmod go-w %2 and "
+         "try again."},
+        {"a shared folder", 01777, 0600, false, false, "(its permissions are 1777)"},
+        {"another user's store", 0700, 0600, true, false,
+         "The alert store %1 belongs to user nobody (uid 65534), not to you (user root (uid 0)): "
+         "Chimewell uses only a store of your own."},
+        {"another user's folder", 0755, 0600, false, true,
+         "The data folder %2 belongs to user nobody (uid 65534), not to you (user root (uid "
+         "0)): Chimewell keeps your alerts only in a folder of your own. Use a folder of your "
+         "own (--data-dir DIR)."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        if ((c.foreignFile || c.foreignFolder) && ::geteuid() != 0)
+            continue; // only root can give a file away
+        TestStore store;
+        store.db.reset();
+        const QString folder = QFileInfo(store.path).absolutePath();
+        setMode(folder, c.folderMode);
+        setMode(store.path, c.fileMode);
+        if (c.foreignFile)
+            giveToOrdinaryUser(store.path);
+        if (c.foreignFolder)
+            giveToOrdinaryUser(folder);
+        const QByteArray before = bytesOf(store.path);
+        for (const AlertDb::Access access :
+             {AlertDb::Access::ReadWrite, AlertDb::Access::ReadOnly}) {
+            QString said;
+            try {
+                AlertDb db(store.path, access);
+            } catch (const StoreError &e) {
+                said = QString::fromUtf8(e.what());
+            }
+            const QString expected = QString::fromUtf8(c.says)
+                                         .replace(QLatin1String("%1"), store.path)
+                                         .replace(QLatin1String("%2"), folder);
+            if (expected.isEmpty())
+                EXPECT_EQ(said, QString());
+            else
+                EXPECT_TRUE(said.contains(expected)) << said.toStdString();
+        }
+        EXPECT_EQ(bytesOf(store.path), before);
+    }
+
+    // Nor is a new store made in a folder that others may write.
+    QTemporaryDir dir;
+    setMode(dir.path(), 0777);
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    EXPECT_THROW(AlertDb db(path), StoreError);
+    EXPECT_EQ(modeOf(path), -1);
+}
+
+// A link at the journal's place is named with where it leads, when the store is opened and
+// when a write meets one that came later; it and its target are left as they are.
+TEST(AlertDb, NamesALinkAtTheJournalsPlace)
+{
+    TestStore store;
+    const QString journal = store.path + QStringLiteral("-journal");
+    const QString target = store.dir.filePath(QStringLiteral("elsewhere"));
+    ASSERT_TRUE(QFile::link(target, journal));
+    const QString says = QStringLiteral("The alert store %1 cannot be used: its journal %2 is a "
+                                        "symbolic link (to %3), which Chimewell does not follow. "
+                                        "Remove the link; it and its target were left as they "
+                                        "are.")
+                             .arg(store.path, journal, target);
+    try {
+        store.db->saveOneTimeAlert(
+            oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Gym"), {}));
+        ADD_FAILURE() << "wrote through a link at the journal's place";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), says);
+    }
+    try {
+        AlertDb again(store.path, AlertDb::Access::ReadOnly);
+        ADD_FAILURE() << "opened a store with a link at its journal's place";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), says);
+    }
+    EXPECT_TRUE(QFileInfo(journal).isSymLink());
+    EXPECT_EQ(modeOf(target), -1);
+}
+
+// A writer's transaction holds the store's write lock from its start, tells of its writes
+// once, after its commit, and takes them all back when it is left without one.
+TEST(WriteTransaction, HoldsTheWriteLockFromItsStartAndTellsOnce)
+{
+    TestStore store;
+    QSignalSpy told(store.db.get(), &AlertDb::alertsChanged);
+    AlertDb other(store.path);
+    other.setBusyTimeout(100);
+    const AlertRecord gym =
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Gym"), {});
+    {
+        WriteTransaction transaction(*store.db);
+        EXPECT_THROW(other.saveOneTimeAlert(gym), StoreError); // it waits for this one
+        EXPECT_FALSE(store.db->hasOneTimeAlert(QStringLiteral("Gym"), QStringLiteral("08:00 AM"),
+                                               QDate(2026, 12, 1)));
+        store.db->saveOneTimeAlert(gym);
+        store.db->saveOneTimeAlert(gym);
+        EXPECT_EQ(told.size(), 0);
+        transaction.commit();
+    }
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(other.allOneTimeAlerts().size(), 2);
+    {
+        WriteTransaction abandoned(*store.db);
+        store.db->deleteExpiredAlerts(true, true, QDate(2027, 1, 1)); // nests in it
+    }
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(other.allOneTimeAlerts().size(), 2);
+    other.saveOneTimeAlert(gym); // the lock is free again
+}
+
+// A transaction opened inside another and left without its commit takes back its own
+// writes only; what the outer one wrote, and what a committed inner one wrote, land with
+// the outer commit, told once. Nothing that was taken back is told of.
+TEST(WriteTransaction, AnInnerOneTakesBackOnlyItsOwnWrites)
+{
+    TestStore store;
+    QSignalSpy told(store.db.get(), &AlertDb::alertsChanged);
+    const auto gym = [](int day) {
+        return oneTime(QDate(2026, 12, day), QStringLiteral("08:00 AM"), QStringLiteral("Gym"), {});
+    };
+    const auto days = [&] {
+        QList<int> found;
+        for (const OneTimeAlertRow &row : store.db->allOneTimeAlerts())
+            found << row.AlertDate.day();
+        return found;
+    };
+    {
+        WriteTransaction outer(*store.db);
+        store.db->saveOneTimeAlert(gym(1));
+        {
+            WriteTransaction kept(*store.db);
+            store.db->saveOneTimeAlert(gym(2));
+            kept.commit();
+        }
+        {
+            WriteTransaction takenBack(*store.db);
+            store.db->saveOneTimeAlert(gym(3));
+            WriteTransaction deeper(*store.db);
+            store.db->saveOneTimeAlert(gym(4));
+            deeper.commit();
+        }
+        EXPECT_EQ(days(), (QList<int>{1, 2}));
+        outer.commit();
+    }
+    EXPECT_EQ(days(), (QList<int>{1, 2}));
+    EXPECT_EQ(told.size(), 1);
+
+    {
+        WriteTransaction outer(*store.db);
+        WriteTransaction takenBack(*store.db);
+        store.db->deleteAlert(false, store.db->allOneTimeAlerts().first().RecNo);
+    }
+    EXPECT_EQ(days(), (QList<int>{1, 2}));
+    {
+        WriteTransaction outer(*store.db);
+        {
+            WriteTransaction takenBack(*store.db);
+            store.db->saveOneTimeAlert(gym(5));
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(days(), (QList<int>{1, 2}));
+    EXPECT_EQ(told.size(), 1);
+}
+
+// The checks compare a stored title trimmed of every blank the editor trims from a typed
+// one, a blank of several bytes included, and of nothing else; the editor's trim is the
+// system's own, character for character.
+TEST(AlertDb, TitleChecksTrimEveryBlankTheEditorTrims)
+{
+    TestStore store;
+    const QString &blanks = UserText::blanks();
+    for (int i = 0; i < blanks.size(); ++i)
+        store.addOneTime(QDate(2026, 1, 1).addDays(i).toString(Qt::ISODate),
+                         QStringLiteral("08:00 AM"),
+                         blanks.at(i) + QStringLiteral("Gym") + blanks.at(i));
+    store.addOneTime(QStringLiteral("2027-01-01"), QStringLiteral("08:00 AM"),
+                     QStringLiteral("\u200bGym")); // a zero-width space is no blank
+    for (int i = 0; i < blanks.size(); ++i)
+        EXPECT_TRUE(store.db->hasOneTimeAlert(QStringLiteral("Gym"), QStringLiteral("08:00 AM"),
+                                              QDate(2026, 1, 1).addDays(i)))
+            << int(blanks.at(i).unicode());
+    EXPECT_FALSE(store.db->hasOneTimeAlert(QStringLiteral("Gym"), QStringLiteral("08:00 AM"),
+                                           QDate(2027, 1, 1)));
+
+    for (char32_t c = 0; c <= 0xffff; ++c) {
+        if (QChar::isSurrogate(c))
+            continue;
+        const QString text = QChar(c) + QStringLiteral("Gym") + QChar(c);
+        ASSERT_EQ(UserText::trimmed(text), text.trimmed()) << int(c);
     }
 }
 

@@ -184,3 +184,58 @@ TEST(StoreVersions, AFailedMigrationLeavesTheStoreAndAnEarlierCopyAlone)
     EXPECT_EQ(bytesOf(earlier), QByteArray("an earlier copy"));
     EXPECT_EQ(bytesOf(path + QStringLiteral(".v1-backup-2")), before);
 }
+
+// The checks of the rules that keep alerts apart find titles through the title indexes, on
+// a new store and on a migrated one: they compare the expression the indexes hold.
+TEST(StoreVersions, TheTitleChecksLookTitlesUpThroughTheIndexes)
+{
+    QTemporaryDir dir;
+    const QString migrated = dir.filePath(QStringLiteral("Old/Nudgery.mdb"));
+    QDir().mkpath(dir.filePath(QStringLiteral("Old")));
+    makeVersion1Store(migrated);
+    {
+        AlertDb db(migrated);
+    }
+    TestStore store;
+    const QString title = StoreVersions::trimmedTitle();
+    for (const QString &path : {store.path, migrated}) {
+        SCOPED_TRACE(path.toStdString());
+        const QString plans =
+            dump(path, QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM Alerts WHERE %1 = 'Gym' "
+                                      "AND AlertTime = '08:00 AM' AND RecNo <> 0 AND AlertDate "
+                                      ">= '2026-12-01' AND AlertDate < '2026-12-02' LIMIT 1")
+                           .arg(title)) +
+            dump(path, QStringLiteral("EXPLAIN QUERY PLAN SELECT 1 FROM MultiAlerts WHERE %1 = "
+                                      "'Gym' AND RecNo <> 0 LIMIT 1")
+                           .arg(title));
+        EXPECT_TRUE(plans.contains(QLatin1String("USING INDEX AlertsByTitle (<expr>=?)")))
+            << plans.toStdString();
+        EXPECT_TRUE(plans.contains(QLatin1String("USING INDEX MultiAlertsByTitle (<expr>=?)")))
+            << plans.toStdString();
+    }
+}
+
+// A version-1 store that is not the user's own, or that others may write, is refused
+// before anything is copied or changed; the copy a migration keeps is a store of the
+// user's own, which opens as the old store did.
+TEST(StoreVersions, OnlyTheUsersOwnStoreIsMigratedAndItsCopyIsTheirs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    setMode(path, 0660);
+    const QByteArray old = bytesOf(path);
+    EXPECT_THROW(AlertDb db(path), StoreError);
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"});
+
+    setMode(path, 0600);
+    {
+        AlertDb db(path);
+        EXPECT_EQ(db.storeVersion(), 2);
+    }
+    const QString backup = path + QStringLiteral(".v1-backup");
+    AlertDb copy(backup, AlertDb::Access::ReadOnly);
+    EXPECT_EQ(copy.storeVersion(), 1);
+    EXPECT_EQ(copy.allOneTimeAlerts().size(), 2);
+}

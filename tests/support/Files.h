@@ -39,12 +39,23 @@ inline void setMode(const QString &path, int mode)
         qFatal("cannot chmod %s", qPrintable(path));
 }
 
+// The user a death test's child becomes (becomeOrdinaryUser), so that a file made for it is
+// its own.
+constexpr uid_t ordinaryUser = 65534;
+
+// Gives the file or folder to the ordinary user when the tests run as root.
+inline void giveToOrdinaryUser(const QString &path)
+{
+    if (::geteuid() == 0 &&
+        ::lchown(QFile::encodeName(path).constData(), ordinaryUser, ordinaryUser) != 0)
+        qFatal("cannot chown %s", qPrintable(path));
+}
+
 // Permission bits stop nobody who runs as root: a death test's child that checks them
 // becomes an ordinary user first. Call it only in a child process.
 inline void becomeOrdinaryUser()
 {
-    constexpr uid_t nobody = 65534;
-    if (::geteuid() == 0 && (::setgid(nobody) != 0 || ::setuid(nobody) != 0)) {
+    if (::geteuid() == 0 && (::setgid(ordinaryUser) != 0 || ::setuid(ordinaryUser) != 0)) {
         std::fputs("cannot leave root\n", stderr);
         std::_Exit(3);
     }

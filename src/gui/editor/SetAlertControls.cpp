@@ -6,6 +6,7 @@
 #include "PictureControl.h"
 #include "PressLabel.h"
 #include "ValueLabel.h"
+#include "gui/common/CharacterLimit.h"
 #include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
@@ -184,7 +185,7 @@ SetAlertControls::SetAlertControls(QDialog *window, const QString &imagesDir)
         shadow->setFill(window->palette().color(QPalette::Dark));
     txtAlertTitle = named(new QLineEdit(Frame1), "txtAlertTitle", {4545, 360, 2850, 330});
     txtAlertTitle->setAccessibleName(QStringLiteral("Title"));
-    txtAlertTitle->setMaxLength(AlertEditorModel::titleLimit);
+    txtAlertTitle->setValidator(new CharacterLimit(AlertEditorModel::titleLimit, txtAlertTitle));
     txtAlertTitle->setAlignment(Qt::AlignCenter);
     txtDetail = named(new QPlainTextEdit(Frame1), "txtDetail", {4545, 945, 2850, 2175});
     txtDetail->setAccessibleName(QStringLiteral("Alert text"));
@@ -257,6 +258,12 @@ SetAlertControls::SetAlertControls(QDialog *window, const QString &imagesDir)
     Calendar1 =
         named(new QCalendarWidget(window), "Calendar1", {parkedLeft, calendarTop, 4290, 2895});
     Calendar1->setAccessibleName(QStringLiteral("Date picker"));
+    // A border sets the picker off from the form it lies over.
+    Calendar1->setContentsMargins(1, 1, 1, 1);
+    Calendar1->setAutoFillBackground(true);
+    QPalette pickerColours = Calendar1->palette();
+    pickerColours.setColor(QPalette::Window, pickerColours.color(QPalette::Shadow));
+    Calendar1->setPalette(pickerColours);
     Calendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     Calendar1->setFirstDayOfWeek(Qt::Sunday); // as the month grid
     // Its own month buttons show only arrows.

@@ -136,7 +136,13 @@ void frmSetAlert::refresh()
     m_ui.lblRunTil->move(px(runSwitch.label));
     m_ui.lblRunTil->setText(m.runModeCaption());
 
-    const std::optional<RunMode> frame = m.shownRunFrame();
+    // The open picker covers the run-mode switch and frame but for their bottom edges,
+    // which would seem to belong to the picker: they wait until a date is picked.
+    for (QWidget *runSwitchPart :
+         {static_cast<QWidget *>(m_ui.Shape1), static_cast<QWidget *>(m_ui.Shape2),
+          static_cast<QWidget *>(m_ui.lblRunTil)})
+        runSwitchPart->setVisible(!m.pickerOpen());
+    const std::optional<RunMode> frame = m.pickerOpen() ? std::nullopt : m.shownRunFrame();
     m_ui.framRunsUntil->setVisible(frame == RunMode::Until);
     m_ui.framRunsFor->setVisible(frame == RunMode::For);
     m_ui.framRunTimes->setVisible(frame == RunMode::Times);

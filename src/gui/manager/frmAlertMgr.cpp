@@ -8,6 +8,7 @@
 #include "gui/common/Twips.h"
 #include "gui/common/WindowOpener.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -182,9 +183,12 @@ void frmAlertMgr::showAlertKind(int index)
     m_OpAlertType[size_t(index)]->setChecked(true);
 }
 
+// Each action on the list is the user's own: one that fails is told at once, whatever the
+// due-alert timer told before. The list stays as it was.
 void frmAlertMgr::guarded(const std::function<void()> &step)
 {
-    m_state.storeFailures.attempt(step);
+    attemptUserAction(m_state.messageBoxes, QStringLiteral("The alert list was not filled"),
+                      QStringLiteral("Alert List Not Filled"), step);
 }
 
 void frmAlertMgr::showEvent(QShowEvent *event)

@@ -96,13 +96,19 @@ void DayCellActions::mnuDeleteAlertClick()
                                   MessageBoxes::Icon::Question,
                                   MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes)
         return;
-    m_state.storeFailures.attempt([&] {
-        // The calendar shows the alert's month again; the store's change refills it.
-        if (day)
-            m_state.DisplayedMonth.setFrom(*day);
-        if (!named.run(m_state))
-            m_window.calendar().PopulateTheCalendar(); // nothing changed: refill by hand
-    });
+    // The calendar shows the cell's month again, anchored on its day. Within the month shown
+    // the store's change refills it; a month the timer moved away from meanwhile is shown
+    // again, holidays and all, once the alert is gone.
+    DisplayedMonth &shown = m_state.DisplayedMonth;
+    const bool otherMonth = day && (day->month() != shown.Month || day->year() != shown.Year);
+    if (day && !otherMonth)
+        shown.setFrom(*day);
+    const AlertDeletion::Outcome outcome = named.run(m_state);
+    if (outcome == AlertDeletion::Outcome::Failed)
+        return;
+    if (otherMonth || outcome == AlertDeletion::Outcome::AlreadyGone) // nothing refilled it
+        m_state.storeFailures.attempt(
+            [&] { m_window.calendar().showMonthOf(day.value_or(shown.AnchorDate)); });
 }
 
 void DayCellActions::mnuNewAlertClick()

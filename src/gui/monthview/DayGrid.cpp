@@ -2,12 +2,14 @@
 
 #include "DayList.h"
 #include "MonthGridLayout.h"
-#include "gui/common/PlainText.h"
+#include "gui/common/Contrast.h"
 #include "gui/common/FitText.h"
+#include "gui/common/PlainText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 
 #include <QLabel>
+#include <algorithm>
 #include <utility>
 
 DayGrid::DayGrid(QWidget *parent) : QWidget(parent)
@@ -49,9 +51,11 @@ void DayGrid::buildHeader()
         label->setGeometry(place(MonthGridLayout::dayName(column)));
         label->setAlignment(Qt::AlignCenter);
         label->setFont(tahoma(11.25, true));
+        // On the light fills white could hardly be read: each name in the colour that
+        // stands out on its fill.
         QPalette colours = label->palette();
         colours.setColor(QPalette::Window, backgrounds[column]);
-        colours.setColor(QPalette::WindowText, palette().color(QPalette::Light));
+        colours.setColor(QPalette::WindowText, readableTextOn(backgrounds[column]));
         label->setPalette(colours);
         label->setAutoFillBackground(true);
     }
@@ -62,8 +66,13 @@ void DayGrid::buildCells()
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText); // a holiday's name as typed
-        label->setGeometry(place(MonthGridLayout::dateLabel(i)));
+        const QRect place = this->place(MonthGridLayout::dateLabel(i));
+        label->setGeometry(place);
         label->setAlignment(Qt::AlignCenter);
+        // Its caption is centred in the part the list leaves uncovered: the lowered labels
+        // of cells 4 and 11 would lose their descenders under it.
+        const int covered = place.bottom() - this->place(MonthGridLayout::listBox(i)).top() + 1;
+        label->setContentsMargins(0, 0, 0, std::max(0, covered));
         label->setAutoFillBackground(true);
         m_lblDate[size_t(i)] = label;
     }

@@ -7,6 +7,7 @@
 #include "gui/common/WindowOpener.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 #include <QPrinter>
 
@@ -25,15 +26,23 @@ void ToolbarActions::Toolbar1ButtonClick(const QString &key)
     else if (key == QLatin1String("Mgr."))
         m_opener.openModal(Window::Manager);
     else if (key == QLatin1String("Now"))
-        m_state.storeFailures.attempt([this] { m_window.calendar().GoToNow(); });
+        showMonth([this] { m_window.calendar().GoToNow(); });
     else if (key == QLatin1String("Prev") || key == QLatin1String("Next"))
-        m_state.storeFailures.attempt([this, key] {
+        showMonth([this, key] {
             m_navigation.stepCalendar(m_window.ScrollMode, key == QLatin1String("Prev") ? -1 : 1);
         });
     else if (key == QLatin1String("Print"))
         printWindow();
     else if (key == QLatin1String("About"))
         m_opener.openModal(Window::About);
+}
+
+// A month the store cannot give is told at once; the calendar goes on showing the month it
+// showed.
+void ToolbarActions::showMonth(const std::function<void()> &step)
+{
+    attemptUserAction(m_state.messageBoxes, QStringLiteral("The month was not shown"),
+                      QStringLiteral("Month Not Shown"), step);
 }
 
 void ToolbarActions::Toolbar1ButtonMenuClick(const QString &text)

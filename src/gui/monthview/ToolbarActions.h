@@ -34,6 +34,7 @@ public:
 
 private:
     void printWindow();
+    void showMonth(const std::function<void()> &step);
 
     frmMonthView &m_window;
     SharedState &m_state;

@@ -14,6 +14,7 @@
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 #include <QCloseEvent>
 #include <QTimer>
@@ -106,8 +107,17 @@ void frmMonthView::loadMonth()
     m_storeWatch.goToNow();
 }
 
+void frmMonthView::refill()
+{
+    m_storeWatch.refill();
+}
+
 void frmMonthView::paintMonth()
 {
+    // The alert frame belongs to the month it was opened over: another month puts it away.
+    const std::pair<int, int> month(m_state.DisplayedMonth.Month, m_state.DisplayedMonth.Year);
+    if (std::exchange(m_paintedMonth, month) != month)
+        m_framShowAlert->park();
     const MonthModel &model = m_calendar.model();
     setWindowTitle(model.caption);
     m_grid->paint(model);
@@ -146,7 +156,10 @@ bool frmMonthView::openAnnouncedAlert()
 
 void frmMonthView::showOnToday()
 {
-    m_storeWatch.goToNow();
+    // The user asked for this month: a store that fails is told now, and the window shows
+    // what it holds.
+    attemptUserAction(m_state.messageBoxes, QStringLiteral("The month was not shown"),
+                      QStringLiteral("Month Not Shown"), [this] { m_storeWatch.bringToToday(); });
     showNormal();
     raise();
     activateWindow();

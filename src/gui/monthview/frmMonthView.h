@@ -44,6 +44,9 @@ public:
     // last step of the start-up, once. Does nothing when the calendar was brought to today
     // before it (by a tick of the due-alert timer or the tray).
     void loadMonth();
+    // The month's and today's alerts read again, after another window changed or borrowed
+    // them (the manager); a store that fails is read again at the next tick.
+    void refill();
     // Shows CurrentAlert in the alert frame beside day cell ClickedDay.
     void ShowAlert();
     // Opens the announced alert: shows the window with its day's cell and its frame.
@@ -85,5 +88,6 @@ private:
     framShowAlert *m_framShowAlert;
     DayCellActions *m_dayCells;
     ToolbarActions *m_toolbarActions;
-    bool m_monthToLoad = false; // from load() until loadMonth()
+    bool m_monthToLoad = false;         // from load() until loadMonth()
+    std::pair<int, int> m_paintedMonth; // the month and year the grid shows
 };

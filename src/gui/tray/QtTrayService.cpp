@@ -1,5 +1,7 @@
 #include "QtTrayService.h"
 
+#include "WrappableText.h"
+
 #include <QAction>
 #include <QCursor>
 #include <QLoggingCategory>
@@ -203,7 +205,9 @@ void QtTrayService::showWhenDocked()
     }
     m_dockWait.stop();
     const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
-    m_trayIcon->showMessage(balloon.title, balloon.text, balloon.icon, balloon.timeoutMs);
+    // The toolkit's balloon wraps at blanks only: a longer run would show as one cut line.
+    m_trayIcon->showMessage(wrappableText(balloon.title), wrappableText(balloon.text), balloon.icon,
+                            balloon.timeoutMs);
 }
 
 void QtTrayService::deleteIcon()

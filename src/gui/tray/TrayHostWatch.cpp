@@ -1,6 +1,7 @@
 #include "TrayHostWatch.h"
 
 #include <QCoreApplication>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -12,6 +13,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 // Last: Xlib's macros would clash with the names in Qt's headers.
 #include <X11/Xlib.h>
@@ -34,6 +36,18 @@ QDBusMessage hostRegisteredQuestion()
 bool hostRegistered(const QDBusPendingReply<QDBusVariant> &answer)
 {
     return !answer.isError() && answer.value().variant().toBool();
+}
+
+// Whether a watcher is there, by its answer: none for a name no one owns or no bus at all;
+// one that is slow to answer may still be there.
+bool watcherAnswered(const QDBusMessage &answer)
+{
+    if (answer.type() != QDBusMessage::ErrorMessage)
+        return true;
+    const QString error = answer.errorName();
+    return error != QDBusError::errorString(QDBusError::ServiceUnknown) &&
+           error != QDBusError::errorString(QDBusError::Disconnected) &&
+           error != QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner");
 }
 
 template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
@@ -60,8 +74,10 @@ TrayHostWatch::TrayHostWatch(const QDBusConnection &bus, QObject *parent)
         m_bus.connect(watcherService, watcherPath, watcherInterface, QLatin1String(signal), this,
                       SLOT(askWatcher()));
     // The program decides at start where its icon goes: this one answer is worth a wait.
-    m_statusNotifierHost =
-        hostRegistered(m_bus.call(hostRegisteredQuestion(), QDBus::Block, startQuestionTimeoutMs));
+    const QDBusMessage answer =
+        m_bus.call(hostRegisteredQuestion(), QDBus::Block, startQuestionTimeoutMs);
+    m_statusNotifierHost = hostRegistered(answer);
+    m_watcher = watcherAnswered(answer);
     startXembedWatch();
 }
 
@@ -81,12 +97,16 @@ void TrayHostWatch::askWatcher()
 
 void TrayHostWatch::onWatcherOwnerChanged(const QString &, const QString &, const QString &newOwner)
 {
-    if (!newOwner.isEmpty()) {
+    const bool hadWatcher = std::exchange(m_watcher, !newOwner.isEmpty());
+    if (m_watcher) {
         askWatcher();
         return;
     }
     ++m_question;
-    setStatusNotifierHost(false);
+    if (m_statusNotifierHost)
+        setStatusNotifierHost(false);
+    else if (hadWatcher)
+        emit changed(); // no host can come now
 }
 
 void TrayHostWatch::setStatusNotifierHost(bool registered)

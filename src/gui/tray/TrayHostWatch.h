@@ -29,6 +29,7 @@ public:
     ~TrayHostWatch() override;
 
     bool statusNotifierHost() const override { return m_statusNotifierHost; }
+    bool statusNotifierWatcher() const override { return m_watcher; }
     bool xembedTray() const override { return m_xembedTray != 0; }
 
 signals:
@@ -51,6 +52,7 @@ private:
     QDBusConnection m_bus;
     QDBusServiceWatcher *m_watcherWatch;
     bool m_statusNotifierHost = false;
+    bool m_watcher = false;
     int m_question = 0; // an answer to an older question comes from an older watcher
 
     void *m_xcb = nullptr; // the application's connection to the X server; null off X11

@@ -13,6 +13,9 @@ public:
     using QObject::QObject;
 
     virtual bool statusNotifierHost() const = 0;
+    // A StatusNotifier watcher is on the session bus, so a host may yet register with it.
+    // Without one (or without a session bus) no host can come before one starts.
+    virtual bool statusNotifierWatcher() const = 0;
     virtual bool xembedTray() const = 0;
     bool anyTray() const { return statusNotifierHost() || xembedTray(); }
 

@@ -24,10 +24,15 @@ void TrayIconDecision::evaluate()
             decide(Kind::StatusNotifier);
         } else if (!m_hosts.xembedTray()) {
             m_patience.stop();
+        } else if (!m_hosts.statusNotifierWatcher() && (!m_started || m_patience.isActive())) {
+            // Found at start, or the watcher went while waiting: no host can come.
+            m_patience.stop();
+            decide(Kind::Xembed);
         } else if (!m_patience.isActive()) {
             m_patience.start();
         }
     }
+    m_started = true;
     updatePresence();
 }
 

@@ -10,8 +10,11 @@ class TrayHosts;
 // The toolkit settles once per process, when its first tray icon is made, whether its
 // icons go to a StatusNotifier host over D-Bus or dock into an XEmbed tray, and keeps to
 // it. So the icon is made only once a tray is there to take it: at once for a
-// StatusNotifier host; for an XEmbed tray alone after a short wait, as the panel that owns
-// it may be about to register a StatusNotifier host too (one panel often is both).
+// StatusNotifier host. For an XEmbed tray alone, at once too where no host can come (no
+// StatusNotifier watcher on the session bus, or no bus), as on trayer and the panels that
+// offer only XEmbed; a short wait only where one may yet register: a watcher is there
+// without a host, or the tray has just appeared, its panel still starting (one panel
+// often is both).
 class TrayIconDecision : public QObject
 {
     Q_OBJECT
@@ -20,7 +23,7 @@ public:
     enum class Kind { None, StatusNotifier, Xembed };
     Q_ENUM(Kind)
 
-    // How long an XEmbed tray alone waits for a StatusNotifier host.
+    // How long an XEmbed tray alone waits for a StatusNotifier host that may yet come.
     static constexpr int hostPatienceMs = 1000;
 
     explicit TrayIconDecision(const TrayHosts &hosts, int patienceMs = hostPatienceMs,
@@ -47,6 +50,7 @@ private:
 
     const TrayHosts &m_hosts;
     QTimer m_patience;
+    bool m_started = false; // the trays were looked at once: what appears now is new
     Kind m_kind = Kind::None;
     bool m_present = false;
 };

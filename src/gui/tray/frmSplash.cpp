@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -59,6 +60,29 @@ int widest(const QFontMetrics &metrics, const QString &text, const QString &sepa
     int width = 0;
     for (const QString &piece : text.split(QRegularExpression(separators)))
         width = std::max(width, metrics.horizontalAdvance(piece));
+    return width;
+}
+
+// The text box's document, to measure: the box lays its own out at the width it had, and
+// a face made to that would hold the lines of another width, too many or too few.
+std::unique_ptr<QTextDocument> copyToMeasure(const QTextEdit &box)
+{
+    std::unique_ptr<QTextDocument> copy(box.document()->clone());
+    copy->setDefaultFont(box.font());
+    copy->setDocumentMargin(box.document()->documentMargin());
+    return copy;
+}
+
+// The width of its widest line, each on one line.
+int unwrappedWidth(QTextDocument &document)
+{
+    const QTextOption wrapping = document.defaultTextOption();
+    QTextOption unwrapped = wrapping;
+    unwrapped.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(unwrapped);
+    document.setTextWidth(-1);
+    const int width = int(std::ceil(document.idealWidth()));
+    document.setDefaultTextOption(wrapping);
     return width;
 }
 
@@ -137,11 +161,12 @@ void frmSplash::layOut()
     // word of the title that would not fit otherwise.
     const QFontMetrics titleMetrics(m_lblTitle->font());
     const QFontMetrics textMetrics(m_txtContent->font());
-    const QString text = m_txtContent->toPlainText();
+    const std::unique_ptr<QTextDocument> measure = copyToMeasure(*m_txtContent);
+    const int textNatural = unwrappedWidth(*measure);
     int width =
         std::max({smallestFace.width(),
                   titleMetrics.horizontalAdvance(m_lblTitle->text()) + titleLeft + titleRight + 1,
-                  widest(textMetrics, text, QStringLiteral("\n")) + textLeft + textRight});
+                  textNatural + textLeft + textRight});
     width = std::min(width, widestFace);
     width = std::max(width, widest(titleMetrics, m_lblTitle->text(), QStringLiteral("\\s+")) +
                                 titleLeft + titleRight + 1);
@@ -154,9 +179,8 @@ void frmSplash::layOut()
 
     const int textWidth = width - textLeft - textRight;
     const int textY = std::max(textTop, titleTop + titleHeight + textGap);
-    QTextDocument *document = m_txtContent->document();
-    document->setTextWidth(textWidth);
-    const int wanted = std::max(int(std::ceil(document->size().height())), textMetrics.height());
+    measure->setTextWidth(textWidth);
+    const int wanted = std::max(int(std::ceil(measure->size().height())), textMetrics.height());
     const int height =
         std::min(std::max(smallestFace.height(), textY + wanted + textBottom), roomDown);
     m_txtContent->setGeometry(origin.x() + textLeft, origin.y() + textY, textWidth,

@@ -185,7 +185,6 @@ TEST_F(Editor, IsAFixedDialogWithEveryControlInItsPlace)
     const QFont value = control("lblOccurence")->font();
     EXPECT_TRUE(value.bold());
     EXPECT_EQ(value.pointSizeF(), 12);
-    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->maxLength(), 50);
     EXPECT_TRUE(control<QPushButton>("cmdSave")->isDefault());
 }
 
@@ -483,6 +482,30 @@ TEST_F(Editor, PickerWritesItsDateWhereTheLastClickedPictureSays)
 }
 
 // Escape in the open picker puts the picker away, not the editor with what was typed in it.
+// The open picker is set off by a border, and nothing of the form shows below its edge as
+// if it were part of it: the run-mode switch and frame wait until a date is picked.
+TEST_F(Editor, ThePickerStandsApartFromTheFormUnderIt)
+{
+    openRecurring();
+    const char *const underIt[] = {"framRunsUntil", "Shape1", "Shape2", "lblRunTil"};
+    for (const char *name : underIt)
+        ASSERT_TRUE(visible(name)) << name;
+    click("Picture2");
+    auto *picker = control<QCalendarWidget>("Calendar1");
+    ASSERT_TRUE(picker->isVisible());
+    for (const char *name : underIt)
+        EXPECT_FALSE(visible(name)) << name;
+    const QImage look = picker->grab().toImage();
+    const QRgb border = picker->palette().color(QPalette::Shadow).rgb();
+    EXPECT_EQ(look.pixel(0, look.height() / 2), border);
+    EXPECT_EQ(look.pixel(look.width() / 2, look.height() - 1), border);
+
+    clickDay(picker, 12);
+    EXPECT_FALSE(picker->isVisible());
+    for (const char *name : underIt)
+        EXPECT_TRUE(visible(name)) << name;
+}
+
 TEST_F(Editor, EscapeClosesThePickerFirstThenTheEditor)
 {
     openNew(QDate(2027, 1, 31));
@@ -573,12 +596,30 @@ TEST_F(Editor, FocusShadowsTurnBlueWhileTheirBoxHasTheFocus)
               control("txtDetail")->geometry().translated(px(45), px(45)));
 }
 
+// Characters as a reader counts them: a flag, an emoji, a letter with a combining accent.
 TEST_F(Editor, TitleTakesAtMost50Characters)
 {
     openNew(QDate(2027, 3, 3));
-    QTest::keyClicks(control("txtAlertTitle"), QString(60, QLatin1Char('x')));
-    EXPECT_EQ(control<QLineEdit>("txtAlertTitle")->text().size(), 50);
-    EXPECT_EQ(window->model().title().size(), 50);
+    auto *title = control<QLineEdit>("txtAlertTitle");
+    QTest::keyClicks(title, QString(60, QLatin1Char('x')));
+    EXPECT_EQ(title->text(), QString(50, QLatin1Char('x')));
+    EXPECT_EQ(window->model().title(), title->text());
+
+    const QString characters[] = {QStringLiteral("\U0001F1EB\U0001F1F7"),
+                                  QStringLiteral("\U0001F514"), QStringLiteral("e\u0301")};
+    for (const QString &one : characters) {
+        title->clear();
+        title->insert(one.repeated(49)); // as a paste
+        title->insert(QStringLiteral("z"));
+        EXPECT_EQ(title->text(), one.repeated(49) + QLatin1Char('z'));
+        title->insert(one);
+        QTest::keyClicks(title, QStringLiteral("y"));
+        EXPECT_EQ(title->text(), one.repeated(49) + QLatin1Char('z'));
+        title->clear();
+        title->insert(one.repeated(51));
+        EXPECT_EQ(title->text(), one.repeated(50));
+        EXPECT_EQ(window->model().title(), one.repeated(50));
+    }
 }
 
 TEST_F(Editor, CancelClosesAndStoresNothing)

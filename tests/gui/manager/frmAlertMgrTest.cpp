@@ -1,4 +1,5 @@
 #include "support/FakeWindowOpener.h"
+#include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
 #include "gui/common/PictureButton.h"
@@ -167,17 +168,17 @@ TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
     EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
     clickHeader(QStringLiteral("Title"));
     EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
-    clickHeader(QStringLiteral("Set Time")); // the times as stored, ascending
-    EXPECT_EQ(titles(), (QStringList{"Old", "Dentist", "Alpha"}));
+    clickHeader(QStringLiteral("Set Time")); // by the time of day, ascending
+    EXPECT_EQ(titles(), (QStringList{"Old", "Alpha", "Dentist"}));
 
-    clickRow(1);
-    EXPECT_EQ(selectedRow(), 1);
+    clickRow(2);
+    EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(text(), QLatin1String("Bring the card"));
     EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
     EXPECT_EQ(store.state.CurrentAlert.AlertTime, QLatin1String("20:05"));
     // The arrow keys choose a row too.
     QTest::keyClick(list(), Qt::Key_Up);
-    EXPECT_EQ(text(), QLatin1String("o"));
+    EXPECT_EQ(text(), QLatin1String("a"));
 }
 
 TEST_F(Manager, ModifyShowsTheSavedAlertSelected)
@@ -224,6 +225,39 @@ TEST_F(Manager, TheButtonsLookPressedUntilReleasedAndDeleteEmptiesTheLastRow)
     EXPECT_EQ(text(), QString());
     EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
     EXPECT_GE(calendarFills, 1);
+}
+
+// Another program holds the store while the window is open: each action the user takes is
+// told in a box of its own, naming what did not happen, however often it fails; the list
+// stays as it was. Once the store is free, Delete works.
+TEST_F(Manager, EveryActionThatFailsIsToldInABoxOfItsOwn)
+{
+    window.show();
+    ASSERT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
+    store.db->setBusyTimeout(50);
+    auto holder = std::make_unique<StoreHolder>(store.path);
+    clickRow(1);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        store.boxes.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+        store.boxes.expect(QStringLiteral("Alert Not Deleted"));
+        release(window.imgDelete());
+        EXPECT_TRUE(store.boxes.shown.last().text.startsWith(
+            QStringLiteral("The 08:05 PM Dentist Alert was not deleted: the alert store %1 is "
+                           "in use by another program")
+                .arg(store.path)));
+        store.boxes.expect(QStringLiteral("Alert List Not Filled"));
+        clickHeader(QStringLiteral("Title"));
+        EXPECT_TRUE(store.boxes.shown.last().text.startsWith(
+            QStringLiteral("The alert list was not filled: the alert store %1 is in use")
+                .arg(store.path)));
+    }
+    EXPECT_EQ(store.boxes.shown.size(), 6);
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Dentist", "Old"}));
+
+    holder.reset();
+    store.boxes.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    release(window.imgDelete());
+    EXPECT_EQ(titles(), (QStringList{"Alpha", "Old"}));
 }
 
 TEST_F(Manager, OnlyAMouseReleaseChoosesWhatClearExpiredRemoves)

@@ -3,6 +3,7 @@
 #include "gui/common/PictureButton.h"
 #include "gui/monthview/DayCellActions.h"
 #include "gui/monthview/DayMenu.h"
+#include "gui/monthview/ToolbarActions.h"
 #include "gui/monthview/framShowAlert.h"
 
 #include <QAccessible>
@@ -167,6 +168,48 @@ TEST_F(DayCells, DeleteAsksAndRemovesTheAlertItNamed)
               QLatin1String("The 09:30 AM Dentist Alert is no longer in the alert store: another "
                             "program has removed it."));
     EXPECT_EQ(lines(0), QStringList());
+}
+
+// The frame belongs to its month: another month puts it away, a refill of the same month
+// keeps it.
+TEST_F(DayCells, AnotherMonthPutsTheFrameAway)
+{
+    framShowAlert *frame = window.alertFrame();
+    click(4, 0);
+    ASSERT_FALSE(frame->isParked());
+    emit store.db->alertsChanged();
+    EXPECT_FALSE(frame->isParked());
+    window.toolbarActions().Toolbar1ButtonClick(QStringLiteral("Next"));
+    EXPECT_TRUE(frame->isParked());
+    window.toolbarActions().Toolbar1ButtonClick(QStringLiteral("Prev"));
+    EXPECT_TRUE(frame->isParked());
+}
+
+// The day changes while the question waits and the timer brings the calendar to December:
+// the delete goes back to November with November's holidays.
+TEST_F(DayCells, ADeleteGoesBackToItsMonthWithItsHolidays)
+{
+    const auto holidays = [this] {
+        QStringList days;
+        for (const DayCellModel &cell : window.calendar().model().cells)
+            if (cell.holiday)
+                days << cell.tag;
+        return days;
+    };
+    const QStringList november = holidays();
+    ASSERT_TRUE(november.contains(QStringLiteral("11/11/2026")))
+        << november.join(' ').toStdString();
+    click(4, 0);
+    boxes.whileAsking = [this] {
+        store.clock.set(moment(QDate(2026, 12, 1), QTime(0, 0, 30)));
+        window.timer().tick();
+        ASSERT_EQ(state.DisplayedMonth.Month, 12);
+    };
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    menu()->mnuDeleteAlert()->trigger();
+    EXPECT_EQ(state.DisplayedMonth.Month, 11);
+    EXPECT_EQ(lines(4), QStringList());
+    EXPECT_EQ(holidays(), november);
 }
 
 TEST_F(DayCells, TheFramesButtonsActAndPutTheFrameAway)

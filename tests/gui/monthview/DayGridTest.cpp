@@ -1,4 +1,6 @@
 #include "gui/monthview/DayGrid.h"
+#include "gui/common/Contrast.h"
+#include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/MonthGridLayout.h"
@@ -126,6 +128,33 @@ TEST(DayGrid, EveryLabelShowsItsWholeCaption)
     }
     EXPECT_EQ(grid.lblDate(5)->font().pointSizeF(), 12);
     EXPECT_TRUE(grid.lblDate(5)->font().bold());
+}
+
+// The day names stand out from their fills; every date label's caption lies clear of the
+// list below it, the lowered labels of cells 4 and 11 with their descenders.
+TEST(DayGrid, TextsCanBeRead)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    window.show();
+    int names = 0;
+    for (const QLabel *label : grid.findChildren<QLabel *>()) {
+        if (!label->text().endsWith(QLatin1String("day")))
+            continue;
+        ++names;
+        const QPalette &colours = label->palette();
+        EXPECT_GE(
+            contrastRatio(colours.color(QPalette::WindowText), colours.color(QPalette::Window)),
+            4.5)
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(names, 7);
+    for (int i = 0; i < MonthModel::cellCount; ++i) {
+        const QLabel *label = grid.lblDate(i);
+        const QRect text = label->contentsRect().translated(label->pos());
+        EXPECT_FALSE(text.intersects(grid.lstDay(i)->geometry())) << "cell " << i;
+        EXPECT_GE(text.height(), QFontMetrics(tahoma(10, true)).height()) << "cell " << i;
+    }
 }
 
 } // namespace

@@ -326,10 +326,11 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     window.router().splash()->close();
 }
 
-// Another program holds the store from before start-up. The load, the first tick, Show
-// Calendar, a double-click on the icon and the refill after a write all meet it: the user is
-// told once and the program goes on. Once the store is free, the next tick fills the window
-// and announces what fell due meanwhile.
+// Another program holds the store from before start-up. The load, the first tick and the
+// refill after a write all meet it: the user is told once and the program goes on. Show
+// Calendar and a double-click on the icon are the user's own: each is told in a box of its
+// own. Once the store is free, the next tick fills the window and announces what fell due
+// meanwhile.
 TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
 {
     store.db->setBusyTimeout(50);
@@ -342,15 +343,22 @@ TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
     window.timer().tick();
+    store.boxes.expect(QStringLiteral("Month Not Shown"));
     tray.choose(0);
     EXPECT_TRUE(window.isVisible());
     window.hide();
+    store.boxes.expect(QStringLiteral("Month Not Shown"));
     tray.send(TrayService::LeftButtonDoubleClick);
     EXPECT_TRUE(window.isVisible());
     emit store.db->alertsChanged();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-    ASSERT_EQ(store.boxes.shown.size(), 1);
+    ASSERT_EQ(store.boxes.shown.size(), 3);
+    EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Month Not Shown"));
     EXPECT_TRUE(store.boxes.shown[0].text.startsWith(
+        QStringLiteral("The month was not shown: the alert store %1 is in use").arg(store.path)));
+    EXPECT_EQ(store.boxes.shown[1].title, QLatin1String("Month Not Shown"));
+    EXPECT_EQ(store.boxes.shown[2].title, QLatin1String("Chimewell Store Error"));
+    EXPECT_TRUE(store.boxes.shown[2].text.startsWith(
         QStringLiteral("The alert store %1 is in use by another program").arg(store.path)));
     EXPECT_EQ(window.lstDay(14)->count(), 0);
 

@@ -1,6 +1,7 @@
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeWindowOpener.h"
 
+#include "gui/tray/AnnouncementQueue.h"
 #include "gui/tray/AnnouncementRouter.h"
 #include "gui/tray/frmSplash.h"
 #include "notify/AutostartEntry.h"
@@ -98,6 +99,26 @@ TEST(AnnouncementRouter, AlertsOfOneMinuteAreShownInTurnEachForItsMinimumTime)
     QTest::qWait(minimumShowMs * 3);
     EXPECT_EQ(t.service.balloons.size(), titles.size());
     EXPECT_EQ(t.router.queue().waiting(), 0);
+}
+
+// Only the announcement on the screen can make way early: an earlier one's pop-up closed
+// late (or a stale balloon's end) must not cut the one shown now short.
+TEST(AnnouncementQueue, OnlyTheOneShownCanMakeWayEarly)
+{
+    AnnouncementQueue queue;
+    queue.setMinimumShowMs(minimumShowMs);
+    QStringList shown;
+    QObject::connect(&queue, &AnnouncementQueue::due,
+                     [&](const AnnouncementQueue::Announcement &a) { shown << a.title; });
+    for (const char *title : {"Ferns", "Dentist", "Post"})
+        queue.add(QLatin1String(title), {}, {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 2000));
+    queue.release(1); // Ferns, no longer shown
+    queue.release(3); // Post, not shown yet
+    queue.release(0);
+    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist"}));
+    queue.release(2);
+    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist", "Post"}));
 }
 
 TEST(AnnouncementRouter, AClickOpensTheAlertTheBalloonShowsAndMakesWayForTheNext)

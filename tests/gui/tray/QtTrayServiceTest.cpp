@@ -2,6 +2,7 @@
 
 #include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
+#include "gui/tray/WrappableText.h"
 #include "notify/TrayEventLog.h"
 #include "notify/frmSysTray.h"
 
@@ -249,6 +250,36 @@ TEST(QtTrayService, IconShowsTheRegisteredPictureAndTip)
 
     t.tray.RemoveSystraIcon();
     EXPECT_FALSE(icon->isVisible());
+}
+
+// A run without a blank gets a break opportunity every so many characters, counted as a
+// reader counts them; what the text reads, and every shorter word, stays as it was.
+TEST(WrappableText, ALongRunBreaksWhereverItNeeds)
+{
+    const QChar opportunity(0x200B);
+    const QString flags = QStringLiteral("\U0001F1EB\U0001F1F7").repeated(10);
+    const struct {
+        QString text;
+        QString wrappable;
+    } cases[] = {
+        {"Ring the bell", "Ring the bell"},
+        {"abcd\nefgh", "abcd\nefgh"},
+        {"abcdefghijkl mnop",
+         "abcd" + QString(opportunity) + "efgh" + QString(opportunity) + "ijkl mnop"},
+        {flags, flags.left(16) + opportunity + flags.mid(16, 16) + opportunity + flags.mid(32)},
+        {"e\u0301e\u0301e\u0301e\u0301e\u0301",
+         "e\u0301e\u0301e\u0301e\u0301" + QString(opportunity) + "e\u0301"},
+        {QString(), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(wrappableText(c.text, 4), c.wrappable);
+    }
+    const QString long10000(10000, QLatin1Char('x'));
+    const QString wrapped = wrappableText(long10000);
+    EXPECT_EQ(QString(wrapped).remove(opportunity), long10000);
+    for (const QString &piece : wrapped.split(opportunity))
+        EXPECT_LE(piece.size(), wrappableRun);
 }
 
 } // namespace

@@ -111,13 +111,17 @@ TEST(TrayHostWatchTest, FollowsTheWatcherAndTheHostsItKnows)
 {
     TrayHostWatch watch;
     QSignalSpy changes(&watch, &TrayHostWatch::statusNotifierHostChanged);
-    EXPECT_FALSE(watch.statusNotifierHost()); // no watcher on the bus
+    QSignalSpy anyChange(&watch, &TrayHosts::changed);
+    EXPECT_FALSE(watch.statusNotifierHost());
+    EXPECT_FALSE(watch.statusNotifierWatcher()); // none on the bus: no host can come
 
     auto watcher = std::make_unique<FakeWatcher>();
     ASSERT_TRUE(watcher->ready());
+    ASSERT_TRUE(waitUntil([&] { return watch.statusNotifierWatcher(); }));
     QTest::qWait(200);
     EXPECT_FALSE(watch.statusNotifierHost()); // a watcher alone shows no icons
     EXPECT_TRUE(changes.isEmpty());
+    EXPECT_TRUE(TrayHostWatch().statusNotifierWatcher()); // one made now knows at once
 
     watcher->registerHost();
     ASSERT_TRUE(waitUntil([&] { return watch.statusNotifierHost(); }));
@@ -128,7 +132,16 @@ TEST(TrayHostWatchTest, FollowsTheWatcherAndTheHostsItKnows)
 
     watcher.reset(); // the panel ends
     ASSERT_TRUE(waitUntil([&] { return !watch.statusNotifierHost(); }));
+    EXPECT_FALSE(watch.statusNotifierWatcher());
     ASSERT_EQ(changes.size(), 4);
+
+    // A watcher without a host that goes: no host can come now, which is a change too.
+    watcher = std::make_unique<FakeWatcher>();
+    ASSERT_TRUE(waitUntil([&] { return watch.statusNotifierWatcher(); }));
+    anyChange.clear();
+    watcher.reset();
+    ASSERT_TRUE(waitUntil([&] { return !watch.statusNotifierWatcher(); }));
+    EXPECT_EQ(anyChange.size(), 1);
     const QList<bool> seen = {changes[0][0].toBool(), changes[1][0].toBool(),
                               changes[2][0].toBool(), changes[3][0].toBool()};
     EXPECT_EQ(seen, QList<bool>({true, false, true, false}));

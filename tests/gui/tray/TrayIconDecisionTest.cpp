@@ -42,7 +42,8 @@ TEST(TrayIconDecision, TheIconIsMadeForTheTrayThatIsThere)
         std::function<void(FakeTrayHosts &)> before; // the trays when the program starts
         QStringList atStart;
         std::function<void(FakeTrayHosts &)> during; // within the patience, or later
-        QStringList afterwards;
+        QStringList rightAfter;                      // at once
+        QStringList afterwards;                      // once the patience is over
         Kind kind;
     } cases[] = {
         {"a StatusNotifier host from the start",
@@ -50,11 +51,20 @@ TEST(TrayIconDecision, TheIconIsMadeForTheTrayThatIsThere)
          {statusNotifierIcon, "present"},
          [](auto &) {},
          {},
+         {},
          Kind::StatusNotifier},
-        {"an XEmbed tray alone",
+        {"an XEmbed tray and no watcher on the bus: no host can come",
+         [](auto &h) { h.set(false, true, false); },
+         {xembedIcon, "present"},
+         [](auto &) {},
+         {},
+         {},
+         Kind::Xembed},
+        {"an XEmbed tray and a watcher without a host",
          [](auto &h) { h.set(false, true); },
          {"present"},
          [](auto &) {},
+         {},
          {xembedIcon},
          Kind::Xembed},
         {"an XEmbed tray whose panel registers a host a moment later",
@@ -62,18 +72,35 @@ TEST(TrayIconDecision, TheIconIsMadeForTheTrayThatIsThere)
          {"present"},
          [](auto &h) { h.set(true, true); },
          {statusNotifierIcon},
+         {},
          Kind::StatusNotifier},
+        {"an XEmbed tray whose watcher goes while the program waits",
+         [](auto &h) { h.set(false, true); },
+         {"present"},
+         [](auto &h) { h.set(false, true, false); },
+         {xembedIcon},
+         {},
+         Kind::Xembed},
         {"no tray, then a panel",
-         [](auto &) {},
+         [](auto &h) { h.set(false, false, false); },
          {},
          [](auto &h) { h.set(true, false); },
          {statusNotifierIcon, "present"},
+         {},
          Kind::StatusNotifier},
+        {"no tray, then an XEmbed tray whose panel is still starting",
+         [](auto &h) { h.set(false, false, false); },
+         {},
+         [](auto &h) { h.set(false, true, false); },
+         {"present"},
+         {xembedIcon},
+         Kind::Xembed},
         {"an XEmbed tray that goes again at once",
          [](auto &h) { h.set(false, true); },
          {"present"},
          [](auto &h) { h.set(false, false); },
          {"gone"},
+         {},
          Kind::None},
     };
     for (const auto &c : cases) {
@@ -83,6 +110,7 @@ TEST(TrayIconDecision, TheIconIsMadeForTheTrayThatIsThere)
         t.decision.start();
         EXPECT_EQ(t.take(), c.atStart);
         c.during(t.hosts);
+        EXPECT_EQ(t.take(), c.rightAfter);
         QTest::qWait(patienceMs * 3);
         EXPECT_EQ(t.take(), c.afterwards);
         EXPECT_EQ(t.decision.kind(), c.kind);

@@ -11,6 +11,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -118,11 +120,14 @@ TEST_F(frmSplashTest, IsLaidOutToItsTextsWithNothingCutAndStaysOnTheScreen)
         QString title;
         QString text;
         int widest; // the face's width at most
+        int lines;  // of the text
     } cases[] = {
-        {"a long title", longTitle, "Bring the forms", frmSplash::widestFace},
-        {"a long text", "Dentist", longText, frmSplash::widestFace},
-        {"both", longTitle, longText, frmSplash::widestFace},
-        {"a title of one long word", QString(50, 'W'), "x", available().width()},
+        {"a long title", longTitle, "Bring the forms", frmSplash::widestFace, 1},
+        {"a long text", "Dentist", longText, frmSplash::widestFace, 4},
+        {"both", longTitle, longText, frmSplash::widestFace, 4},
+        {"a title of one long word", QString(50, 'W'), "x", available().width(), 1},
+        {"a line wider than the smallest face, and a second", "Dentist",
+         "A rather long line of text that goes on\nand a second one", frmSplash::widestFace, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,6 +151,14 @@ TEST_F(frmSplashTest, IsLaidOutToItsTextsWithNothingCutAndStaysOnTheScreen)
         EXPECT_FALSE(content->geometry().intersects(title->geometry()));
         // The text is whole: nothing to scroll to.
         EXPECT_EQ(content->verticalScrollBar()->maximum(), 0);
+        // Its lines are the lines typed, or wrapped where the widest face cannot hold one;
+        // and the face ends below them, no blank space between (above its smallest size).
+        const int lines =
+            int(content->document()->size().height()) / QFontMetrics(content->font()).lineSpacing();
+        EXPECT_EQ(lines, c.lines);
+        if (face.height() > frmSplash::smallestFace.height()) {
+            EXPECT_LE(content->height() - int(std::ceil(content->document()->size().height())), 1);
+        }
     }
 }
 
