@@ -102,11 +102,12 @@ for status in 0 1 2 3; do
 done
 
 # The installed program, run by a user whose folders are all in the work folder.
+user_env=(env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY
+    XDG_CONFIG_DIRS="$work/no-system")
 as_user() {
     local home=$1
     shift
-    env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u DBUS_SESSION_BUS_ADDRESS -u DISPLAY \
-        HOME="$home" XDG_CONFIG_DIRS="$work/no-system" "$@"
+    "${user_env[@]}" HOME="$home" "$@"
 }
 store_in_help() {
     sed -n 's/^  alert store     //p'
@@ -130,8 +131,9 @@ start_offscreen() {
     local home=$1 log=$2
     shift 2
     mkdir -p -m 700 "$home/run"
-    as_user "$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
-        QT_LOGGING_RULES='chimewell.*.info=true' "$@" >"$log" 2>&1 &
+    # The job becomes the program itself, so that the clean-up's kill ends it.
+    (exec "${user_env[@]}" HOME="$home" XDG_RUNTIME_DIR="$home/run" QT_QPA_PLATFORM=offscreen \
+        QT_LOGGING_RULES='chimewell.*.info=true' "$@" >"$log" 2>&1) &
     pids+=($!)
     for _ in $(seq 100); do
         grep -q '^chimewell.announce: popup: Chimewell is Now Activated' "$log" && return 0
