@@ -106,6 +106,6 @@ int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> 
         stored += int(event.alerts.size());
     }
     if (confirm(stored))
-        transaction.commit();
+        transaction.commit(); // else it takes back everything as it goes
     return stored;
 }
