@@ -26,6 +26,11 @@ chimewell_gzip(${packaging}/chimewell.1 ${generated}/chimewell.1.gz)
 chimewell_gzip(${generated}/changelog ${generated}/changelog.gz)
 
 install(TARGETS chimewell RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The desktop program's library, private to the program and found from its bin/
+# (ProgramPaths). One folder below lib/chimewell: a library right under lib/*/ would have the
+# package run ldconfig for it, which no other program links.
+install(TARGETS chimewell_desktop LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/${CHIMEWELL_DESKTOP_LIBDIR}
+    PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # An installed copy finds these from its bin/ (ProgramPaths), never beside it.
 install(FILES ${chimewell_pictures} DESTINATION ${CMAKE_INSTALL_DATADIR}/chimewell/images)
 install(FILES ${packaging}/chimewell.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -1,11 +1,11 @@
 #include "DesktopProgram.h"
 
-#include "CommandLine.h"
 #include "DesktopApplication.h"
 #include "DesktopStart.h"
 #include "ModalWindowOpener.h"
-#include "ProgramPaths.h"
 #include "QtMessageBoxes.h"
+#include "app/terminal/CommandLine.h"
+#include "app/terminal/ProgramPaths.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/editor/frmSetAlert.h"
 #include "gui/ical/AlertFileActions.h"

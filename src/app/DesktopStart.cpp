@@ -1,6 +1,6 @@
 #include "DesktopStart.h"
 
-#include "ProgramPaths.h"
+#include "app/terminal/ProgramPaths.h"
 #include "store/MessageBoxes.h"
 #include "store/StoreFile.h"
 

@@ -1,9 +1,8 @@
-#include "CommandLine.h"
-#include "DesktopApplication.h"
-#include "DesktopProgram.h"
-#include "FilesInUse.h"
-#include "TerminalCommand.h"
-#include "TerminalOutput.h"
+#include "DesktopLauncher.h"
+#include "app/terminal/CommandLine.h"
+#include "app/terminal/FilesInUse.h"
+#include "app/terminal/TerminalCommand.h"
+#include "app/terminal/TerminalOutput.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -44,6 +43,5 @@ int main(int argc, char **argv)
             << Qt::endl;
         return 1;
     }
-    DesktopApplication app(argc, argv);
-    return runDesktopProgram(app, line, err);
+    return launchDesktopProgram(argc, argv, line, err);
 }

@@ -33,6 +33,7 @@ diff <(cd "$prefix" && find . | sort) <(cd "$work/stage/usr" && find . | sort) |
 step "every file in its place"
 files=(
     bin/chimewell
+    lib/chimewell/desktop/libchimewell-desktop.so
     share/applications/chimewell.desktop
     share/metainfo/org.chimewell.chimewell.metainfo.xml
     share/icons/hicolor/scalable/apps/chimewell.svg
@@ -124,6 +125,8 @@ home=$work/home
     fail "--data-dir did not win"
 as_user "$home" "$prefix/bin/chimewell" --help | grep -qx "  pictures        $prefix/share/chimewell/images" ||
     fail "the installed copy does not take its pictures from the install's share/"
+as_user "$home" "$prefix/bin/chimewell" --help | grep -qx "  desktop library $prefix/lib/chimewell/desktop/libchimewell-desktop.so" ||
+    fail "the installed copy does not take its desktop library from the install's lib/"
 
 # Starts the desktop program offscreen (no tray: the first balloon comes as the pop-up,
 # traced on stderr) and waits for its first announcement.

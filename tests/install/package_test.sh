@@ -32,7 +32,8 @@ done
 
 step "it carries the program, its pictures, menu entry, metadata, icons, manual and papers"
 contents=$(dpkg-deb -c "$deb" | awk '{print $6}')
-for file in ./usr/bin/chimewell ./usr/share/chimewell/images/btnset.gif \
+for file in ./usr/bin/chimewell ./usr/lib/chimewell/desktop/libchimewell-desktop.so \
+    ./usr/share/chimewell/images/btnset.gif \
     ./usr/share/applications/chimewell.desktop \
     ./usr/share/metainfo/org.chimewell.chimewell.metainfo.xml \
     ./usr/share/icons/hicolor/scalable/apps/chimewell.svg \

@@ -1,5 +1,5 @@
-#include "app/CommandLine.h"
-#include "app/MonthCommand.h"
+#include "app/terminal/CommandLine.h"
+#include "app/terminal/MonthCommand.h"
 
 #include <gtest/gtest.h>
 

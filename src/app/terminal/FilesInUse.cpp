@@ -12,9 +12,11 @@ QString filesInUse(const QString &dataDirOverride)
     QString text = QStringLiteral("\nFiles of this copy:\n"
                                   "  alert store     %1\n"
                                   "  start at login  %2/%3 (chimewell autostart status)\n"
-                                  "  pictures        %4\n")
+                                  "  pictures        %4\n"
+                                  "  desktop library %5\n")
                        .arg(escapedForTerminal(store), escapedForTerminal(autostart.user),
-                            AutostartEntry::fileName, escapedForTerminal(layout.imagesDir));
+                            AutostartEntry::fileName, escapedForTerminal(layout.imagesDir),
+                            escapedForTerminal(layout.desktopLibrary));
     text +=
         layout.copy == ProgramPaths::Copy::Installed
             ? QStringLiteral("This copy is installed: without --data-dir it keeps its store in\n"

@@ -1,7 +1,7 @@
 #include "support/Files.h"
 #include "support/TestStore.h"
 
-#include "app/MonthCommand.h"
+#include "app/terminal/MonthCommand.h"
 
 #include <QDir>
 #include <QFile>

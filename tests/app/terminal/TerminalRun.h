@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/CommandLine.h"
-#include "app/TerminalCommand.h"
-#include "app/TerminalOutput.h"
+#include "app/terminal/CommandLine.h"
+#include "app/terminal/TerminalCommand.h"
+#include "app/terminal/TerminalOutput.h"
 
 #include <QStringList>
 #include <QTextStream>

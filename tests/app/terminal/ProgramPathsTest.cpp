@@ -1,6 +1,6 @@
 #include "ProgramUser.h"
 
-#include "app/ProgramPaths.h"
+#include "app/terminal/ProgramPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,11 +22,17 @@ TEST(ProgramPaths, ABuildFolderCopyKeepsItsFilesBesideItAnInstalledOneInTheUsual
     EXPECT_EQ(built.copy, ProgramPaths::Copy::BuildFolder);
     EXPECT_EQ(built.imagesDir, build + QStringLiteral("/images"));
     EXPECT_EQ(built.defaultDataDir, build + QStringLiteral("/Data"));
+    EXPECT_EQ(built.desktopLibrary, build + QStringLiteral("/libchimewell-desktop.so"));
 
     const ProgramPaths::Layout installed = ProgramPaths::layoutOf(bin, dataHome);
     EXPECT_EQ(installed.copy, ProgramPaths::Copy::Installed);
     EXPECT_EQ(installed.imagesDir, dir.filePath(QStringLiteral("prefix/share/chimewell/images")));
     EXPECT_EQ(installed.defaultDataDir, QLatin1String("/home/ann/.local/share/chimewell"));
+    // lib/, or lib/<multiarch>/ where the install's prefix is /usr
+    EXPECT_TRUE(installed.desktopLibrary.startsWith(dir.filePath(QStringLiteral("prefix/lib/"))) &&
+                installed.desktopLibrary.endsWith(
+                    QLatin1String("/chimewell/desktop/libchimewell-desktop.so")))
+        << installed.desktopLibrary.toStdString();
 }
 
 // --help names the store in use: beside this build's program, or the one --data-dir names.
@@ -39,6 +45,7 @@ TEST(ProgramPaths, HelpNamesTheFilesInUse)
     EXPECT_TRUE(r.out.contains(QStringLiteral("  alert store     %1/Data/Nudgery.mdb\n"
                                               "  start at login  %2 (chimewell autostart status)\n"
                                               "  pictures        %1/images\n"
+                                              "  desktop library %1/libchimewell-desktop.so\n"
                                               "This copy runs from its build folder")
                                    .arg(build, user.entry())))
         << r.out.toStdString();

@@ -1,4 +1,4 @@
-#include "app/TerminalRun.h"
+#include "TerminalRun.h"
 #include "support/Files.h"
 #include "support/TestStore.h"
 

@@ -1,4 +1,4 @@
-#include "app/TerminalRun.h"
+#include "TerminalRun.h"
 #include "manager/StoredRows.h"
 #include "support/TestStore.h"
 

@@ -1,4 +1,4 @@
-#include "app/TerminalRun.h"
+#include "TerminalRun.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>

@@ -6,9 +6,10 @@
 // Where this copy of the program finds its files.
 //
 // A copy run from its build folder has the windows' pictures in images/ beside it (the
-// build puts them there, an install never does) and keeps its store in Data/ beside it.
-// Any other copy is installed: its pictures are in share/chimewell/images of the prefix it
-// was installed to (found from its own bin/ folder, so any prefix works), and its store in
+// build puts them there, an install never does), and the desktop program's library and its
+// store in Data/ beside it. Any other copy is installed: its pictures are in
+// share/chimewell/images and its desktop library in lib/chimewell/desktop of the prefix it was
+// installed to (found from its own bin/ folder, so any prefix works), and its store in
 // $XDG_DATA_HOME/chimewell. --data-dir names another data folder for either.
 namespace ProgramPaths {
 
@@ -18,6 +19,7 @@ struct Layout {
     Copy copy;
     QString imagesDir;
     QString defaultDataDir; // the data folder without --data-dir
+    QString desktopLibrary; // what `chimewell` loads to start the desktop program
 };
 
 // The layout of a copy whose executable is in programDir, for the user whose data home
@@ -25,6 +27,8 @@ struct Layout {
 Layout layoutOf(const QString &programDir, const QString &dataHome);
 // This process's.
 Layout layout();
+// The folder of this process's executable, known before any application object exists.
+QString programDir();
 
 // The data folder: --data-dir when given, else the layout's.
 QString dataDir(const QString &overrideDir);
