@@ -1,13 +1,13 @@
 #include "AddCommand.h"
 
 #include "ArgumentReader.h"
+#include "CommandStore.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
 #include "editor/AlertEditorModel.h"
 #include "editor/AlertSave.h"
 #include "editor/EditorChoices.h"
-#include "store/AlertDb.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
 #include "store/UserText.h"
@@ -235,8 +235,7 @@ int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, con
                 .arg(unitNames.at(options.choices.forUnit - 1), unitNames.at(repeat - 1)));
     }
 
-    try {
-        AlertDb db(storePath);
+    return onCommandStore(storePath, StoreUse::Create, terminal, [&](AlertDb &db) {
         SharedState state(db, clock, boxes);
         state.CurrentAlert = opening;
         AlertSave save(state, [](QDate) {}); // no calendar on a terminal
@@ -246,10 +245,8 @@ int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, con
                 << " alert: " << escapedForTerminal(saved.Key) << Qt::endl;
             return ExitCode::Done;
         }
-    } catch (const StoreError &e) {
-        return terminal.fail(QString::fromStdString(e.what()));
-    }
-    if (boxes.declined())
-        return ExitCode::Declined;
-    return boxes.failed() ? ExitCode::Failed : ExitCode::Usage;
+        if (boxes.declined())
+            return ExitCode::Declined;
+        return boxes.failed() ? ExitCode::Failed : ExitCode::Usage;
+    });
 }

@@ -1,12 +1,10 @@
 #include "ExportCommand.h"
 
 #include "ArgumentReader.h"
+#include "CommandStore.h"
 #include "TerminalOutput.h"
 #include "ical/CalendarExport.h"
-#include "store/AlertDb.h"
 #include "store/Clock.h"
-#include "store/StoreFile.h"
-#include "store/StoreVersions.h"
 
 #include <QIODevice>
 #include <memory>
@@ -36,22 +34,6 @@ private:
     QTextStream &m_out;
 };
 
-// The store, read-only unless it must be brought to the current version for its id.
-std::unique_ptr<AlertDb> openForExport(const QString &storePath, const TerminalOutput &terminal)
-{
-    auto db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadOnly);
-    if (db->storeVersion() >= 2)
-        return db;
-    db.reset();
-    db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadWrite);
-    terminal.tell(QStringLiteral("the alert store %1 was brought to store version %2, which "
-                                 "gives its alerts lasting UIDs; a copy of the old file was "
-                                 "kept beside it")
-                      .arg(storePath)
-                      .arg(StoreVersions::current));
-    return db;
-}
-
 } // namespace
 
 int runExportCommand(const QStringList &arguments, const QString &storePath, const Clock &clock,
@@ -64,24 +46,22 @@ int runExportCommand(const QStringList &arguments, const QString &storePath, con
         reader.takeWord(file);
     if (!reader.error().isEmpty())
         return terminal.refuse(reader.error());
-    if (StoreFile::isMissing(storePath))
-        return terminal.fail(QStringLiteral("there is no alert store at %1").arg(storePath));
 
     CalendarExport::Result result;
-    try {
-        const auto db = openForExport(storePath, terminal);
+    const int code = onCommandStore(storePath, StoreUse::Export, terminal, [&](AlertDb &db) {
         const QDateTime now = clock.now();
         if (!file || *file == QLatin1String("-")) {
             StreamDevice device(out);
-            result = CalendarExport::write(*db, device, now);
+            result = CalendarExport::write(db, device, now);
             out.flush();
-        } else if (const QString error = CalendarExport::writeFile(*db, *file, now, &result);
+        } else if (const QString error = CalendarExport::writeFile(db, *file, now, &result);
                    !error.isEmpty()) {
             return terminal.fail(error + QStringLiteral(" Nothing was exported."));
         }
-    } catch (const StoreError &e) {
-        return terminal.fail(QString::fromUtf8(e.what()));
-    }
+        return ExitCode::Done;
+    });
+    if (code != ExitCode::Done)
+        return code;
     for (const QString &line : result.left)
         terminal.tell(line);
     terminal.tell(

@@ -1,12 +1,12 @@
 #include "ImportCommand.h"
 
 #include "ArgumentReader.h"
+#include "CommandStore.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
 #include "ical/CalendarFileImport.h"
 #include "ical/ImportReport.h"
-#include "store/AlertDb.h"
 #include "store/SharedState.h"
 
 #include <QJsonDocument>
@@ -32,31 +32,31 @@ int runImportCommand(const QStringList &arguments, const QString &storePath, con
     if (!file)
         return terminal.refuse(QStringLiteral("import needs the calendar file to read"));
 
-    try {
-        AlertDb db(storePath);
-        TerminalMessageBoxes boxes(terminal, yes);
-        SharedState state(db, clock, boxes);
-        const CalendarFileImport result =
-            CalendarFileImport::run(state, *file, CalendarFileImport::Answer::AtOnce);
-        switch (result.status) {
-        case CalendarFileImport::Status::Unreadable:
-            terminal.tell(result.error);
-            return ExitCode::Usage;
-        case CalendarFileImport::Status::Declined: return ExitCode::Declined;
-        case CalendarFileImport::Status::Done: break;
-        }
-        for (const EventPlan &event : result.events)
-            terminal.tell(ImportReport::lineOf(event));
-        if (json)
-            out << QJsonDocument(ImportReport::json(*file, result.events, result.stored))
-                       .toJson(QJsonDocument::Compact)
-                << "\n";
-        else
-            out << escapedForTerminal(ImportReport::summary(result.events, result.stored)) << "\n";
-        out.flush();
-        return ExitCode::Done;
-    } catch (const StoreError &e) {
-        return terminal.fail(QString::fromUtf8(e.what()) +
-                             QStringLiteral(" Nothing was imported."));
-    }
+    return onCommandStore(
+        storePath, StoreUse::Create, terminal,
+        [&](AlertDb &db) {
+            TerminalMessageBoxes boxes(terminal, yes);
+            SharedState state(db, clock, boxes);
+            const CalendarFileImport result =
+                CalendarFileImport::run(state, *file, CalendarFileImport::Answer::AtOnce);
+            switch (result.status) {
+            case CalendarFileImport::Status::Unreadable:
+                terminal.tell(result.error);
+                return ExitCode::Usage;
+            case CalendarFileImport::Status::Declined: return ExitCode::Declined;
+            case CalendarFileImport::Status::Done: break;
+            }
+            for (const EventPlan &event : result.events)
+                terminal.tell(ImportReport::lineOf(event));
+            if (json)
+                out << QJsonDocument(ImportReport::json(*file, result.events, result.stored))
+                           .toJson(QJsonDocument::Compact)
+                    << "\n";
+            else
+                out << escapedForTerminal(ImportReport::summary(result.events, result.stored))
+                    << "\n";
+            out.flush();
+            return ExitCode::Done;
+        },
+        QStringLiteral("Nothing was imported."));
 }

@@ -1,13 +1,12 @@
 #include "ManagerCommands.h"
 
 #include "ArgumentReader.h"
+#include "CommandStore.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
 #include "manager/AlertManagerModel.h"
-#include "store/AlertDb.h"
 #include "store/SharedState.h"
-#include "store/StoreFile.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -17,22 +16,17 @@
 
 namespace {
 
-// Runs body on the store at storePath, which must exist: a command of the manager never
-// creates one. A store that fails is reported on err.
+// Runs body on the program's state over the store at storePath, which must exist: a command
+// of the manager never creates one.
 template <typename Body>
-int onStore(const QString &storePath, AlertDb::Access access, const Clock &clock,
+int onStore(const QString &storePath, StoreUse use, const Clock &clock,
             const TerminalOutput &terminal, bool yes, Body body)
 {
-    if (StoreFile::isMissing(storePath))
-        return terminal.fail(QStringLiteral("there is no alert store at %1").arg(storePath));
-    try {
-        AlertDb db(storePath, access);
+    return onCommandStore(storePath, use, terminal, [&](AlertDb &db) {
         TerminalMessageBoxes boxes(terminal, yes);
         SharedState state(db, clock, boxes);
         return body(state);
-    } catch (const StoreError &e) {
-        return terminal.fail(QString::fromStdString(e.what()));
-    }
+    });
 }
 
 QString kindName(bool recurring)
@@ -146,18 +140,17 @@ int runListCommand(const QStringList &arguments, const QString &storePath, const
             QStringLiteral("--sort takes %1 for the %2 list, not %3")
                 .arg(keys.join(QStringLiteral(", ")), kindName(recurring), sortColumn));
 
-    return onStore(
-        storePath, AlertDb::Access::ReadOnly, clock, terminal, false, [&](SharedState &state) {
-            AlertManagerModel model(state, {}, {});
-            model.setSort(sortColumn, !ascending);
-            model.opAlertTypeMouseUp(recurring ? 1 : 0);
-            if (json)
-                out << QJsonDocument(listJson(model)).toJson(QJsonDocument::Compact) << "\n";
-            else
-                printTable(out, model);
-            out.flush();
-            return ExitCode::Done;
-        });
+    return onStore(storePath, StoreUse::Read, clock, terminal, false, [&](SharedState &state) {
+        AlertManagerModel model(state, {}, {});
+        model.setSort(sortColumn, !ascending);
+        model.opAlertTypeMouseUp(recurring ? 1 : 0);
+        if (json)
+            out << QJsonDocument(listJson(model)).toJson(QJsonDocument::Compact) << "\n";
+        else
+            printTable(out, model);
+        out.flush();
+        return ExitCode::Done;
+    });
 }
 
 int runDeleteCommand(const QStringList &arguments, const QString &storePath, const Clock &clock,
@@ -186,35 +179,33 @@ int runDeleteCommand(const QStringList &arguments, const QString &storePath, con
         return terminal.refuse(
             QStringLiteral("a RecNo is a whole number above 0, not %1").arg(*recNoText));
 
-    return onStore(
-        storePath, AlertDb::Access::ReadWrite, clock, terminal, yes, [&](SharedState &state) {
-            AlertManagerModel model(state, {}, {});
-            model.opAlertTypeMouseUp(recurring ? 1 : 0);
-            const auto &rows = model.rows();
-            const auto row = std::find_if(rows.cbegin(), rows.cend(), [recNo](const ManagerRow &r) {
-                return r.alert->RecNo == recNo;
-            });
-            if (row == rows.cend())
-                return terminal.fail(
-                    QStringLiteral(
-                        "there is no %1 alert with RecNo %2 (chimewell list%3 shows them)")
-                        .arg(kindName(recurring))
-                        .arg(recNo)
-                        .arg(recurring ? QStringLiteral(" --recurring") : QString()));
-            const QString named = row->Tag;
-            model.rowClick(int(row - rows.cbegin()));
-            switch (model.deleteAlert()) {
-            case AlertManagerModel::DeleteOutcome::Deleted:
-                out << "Deleted the " << kindName(recurring) << " alert " << recNo << ": "
-                    << escapedForTerminal(named) << Qt::endl;
-                return ExitCode::Done;
-            case AlertManagerModel::DeleteOutcome::Declined: return ExitCode::Declined;
-            case AlertManagerModel::DeleteOutcome::NothingSelected:
-            case AlertManagerModel::DeleteOutcome::AlreadyGone:
-            case AlertManagerModel::DeleteOutcome::Failed: break;
-            }
-            return ExitCode::Failed;
+    return onStore(storePath, StoreUse::Change, clock, terminal, yes, [&](SharedState &state) {
+        AlertManagerModel model(state, {}, {});
+        model.opAlertTypeMouseUp(recurring ? 1 : 0);
+        const auto &rows = model.rows();
+        const auto row = std::find_if(rows.cbegin(), rows.cend(), [recNo](const ManagerRow &r) {
+            return r.alert->RecNo == recNo;
         });
+        if (row == rows.cend())
+            return terminal.fail(
+                QStringLiteral("there is no %1 alert with RecNo %2 (chimewell list%3 shows them)")
+                    .arg(kindName(recurring))
+                    .arg(recNo)
+                    .arg(recurring ? QStringLiteral(" --recurring") : QString()));
+        const QString named = row->Tag;
+        model.rowClick(int(row - rows.cbegin()));
+        switch (model.deleteAlert()) {
+        case AlertManagerModel::DeleteOutcome::Deleted:
+            out << "Deleted the " << kindName(recurring) << " alert " << recNo << ": "
+                << escapedForTerminal(named) << Qt::endl;
+            return ExitCode::Done;
+        case AlertManagerModel::DeleteOutcome::Declined: return ExitCode::Declined;
+        case AlertManagerModel::DeleteOutcome::NothingSelected:
+        case AlertManagerModel::DeleteOutcome::AlreadyGone:
+        case AlertManagerModel::DeleteOutcome::Failed: break;
+        }
+        return ExitCode::Failed;
+    });
 }
 
 int runCleanupCommand(const QStringList &arguments, const QString &storePath, const Clock &clock,
@@ -242,21 +233,20 @@ int runCleanupCommand(const QStringList &arguments, const QString &storePath, co
         return terminal.refuse(
             QStringLiteral("cleanup takes one-time, recurring or both, not %1").arg(*kind));
 
-    return onStore(
-        storePath, AlertDb::Access::ReadWrite, clock, terminal, yes, [&](SharedState &state) {
-            ExpiredAlertCleanUp cleanUp(state, {}, {});
-            cleanUp.opCleanUpAlertsMouseUp(options.value(*kind));
-            const ExpiredAlertCleanUp::Result result = cleanUp.cmdCleanupClick();
-            if (result.outcome == ExpiredAlertCleanUp::Outcome::Declined)
-                return ExitCode::Declined;
-            if (result.outcome == ExpiredAlertCleanUp::Outcome::Failed)
-                return ExitCode::Failed;
-            QStringList removed;
-            if (*kind != QLatin1String("recurring"))
-                removed << counted(result.removed.oneTime, "one-time alert");
-            if (*kind != QLatin1String("one-time"))
-                removed << counted(result.removed.recurring, "recurring alert");
-            out << "Removed " << removed.join(QStringLiteral(" and ")) << "." << Qt::endl;
-            return ExitCode::Done;
-        });
+    return onStore(storePath, StoreUse::Change, clock, terminal, yes, [&](SharedState &state) {
+        ExpiredAlertCleanUp cleanUp(state, {}, {});
+        cleanUp.opCleanUpAlertsMouseUp(options.value(*kind));
+        const ExpiredAlertCleanUp::Result result = cleanUp.cmdCleanupClick();
+        if (result.outcome == ExpiredAlertCleanUp::Outcome::Declined)
+            return ExitCode::Declined;
+        if (result.outcome == ExpiredAlertCleanUp::Outcome::Failed)
+            return ExitCode::Failed;
+        QStringList removed;
+        if (*kind != QLatin1String("recurring"))
+            removed << counted(result.removed.oneTime, "one-time alert");
+        if (*kind != QLatin1String("one-time"))
+            removed << counted(result.removed.recurring, "recurring alert");
+        out << "Removed " << removed.join(QStringLiteral(" and ")) << "." << Qt::endl;
+        return ExitCode::Done;
+    });
 }

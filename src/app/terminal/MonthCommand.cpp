@@ -1,12 +1,12 @@
 #include "MonthCommand.h"
 
 #include "ArgumentReader.h"
+#include "CommandStore.h"
 #include "FixedDateClock.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
 #include "calendar/MonthCalendar.h"
-#include "store/AlertDb.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
@@ -141,18 +141,8 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
     const FixedDateClock fixedClock(options.today, systemClock);
     const Clock &clock =
         options.today.isValid() ? static_cast<const Clock &>(fixedClock) : systemClock;
-    try {
-        // Reading a month creates nothing: a store that is not there yet reads as empty.
-        std::unique_ptr<AlertDb> db;
-        if (StoreFile::isMissing(storePath)) {
-            terminal.tell(QStringLiteral("there is no alert store at %1 yet; the month is shown "
-                                         "without alerts, with the default holidays")
-                              .arg(storePath));
-            db = AlertDb::inMemory();
-        } else {
-            db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadOnly);
-        }
-        SharedState state(*db, clock, boxes);
+    return onCommandStore(storePath, StoreUse::ShowMonth, terminal, [&](AlertDb &db) {
+        SharedState state(db, clock, boxes);
         MonthCalendar calendar(state);
         const QDate today = clock.today();
         const QDate first =
@@ -173,7 +163,5 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
             printCalendar(out, calendar.model(), holidays);
         out.flush();
         return ExitCode::Done;
-    } catch (const StoreError &e) {
-        return terminal.fail(QString::fromStdString(e.what()));
-    }
+    });
 }
