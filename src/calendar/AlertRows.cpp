@@ -1,36 +1,17 @@
 #include "AlertRows.h"
 
-#include "store/AlertDb.h"
 #include "store/DateText.h"
-
-namespace {
-
-// What both kinds of row give their alerts alike.
-template <typename Row>
-std::shared_ptr<clsAlert> alertOf(const Row &row, QDate date, const QString &time, bool multiAlert)
-{
-    auto alert = std::make_shared<clsAlert>();
-    alert->AlertDate = date;
-    alert->AlertTime = time;
-    alert->AlertTitle = row.AlertTitle;
-    alert->Ignore = row.Ignore;
-    alert->Content = row.AlertContent;
-    alert->RecNo = row.RecNo;
-    alert->MultiAlert = multiAlert;
-    return alert;
-}
-
-} // namespace
+#include "store/StoredAlertRows.h"
 
 std::shared_ptr<clsAlert> oneTimeAlert(const OneTimeAlertRow &row)
 {
-    return alertOf(row, row.AlertDate, row.AlertTime, false);
+    return alertOf(row);
 }
 
 std::shared_ptr<clsAlert> recurringOccurrence(const RecurringAlertRow &row,
                                               const QDateTime &occurrence)
 {
-    return alertOf(row, occurrence.date(), DateText::hourMinuteAmPm(occurrence.time()), true);
+    return occurrenceOf(row, occurrence.date(), DateText::hourMinuteAmPm(occurrence.time()));
 }
 
 std::optional<RecurrenceRule> recurrenceOf(const RecurringAlertRow &row)

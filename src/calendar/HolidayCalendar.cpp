@@ -42,8 +42,7 @@ void HolidayCalendar::LoadHolidays(qint16 HolidayYear)
     }
     // A second rule whose name differs only in letter case is refused by the key.
     for (const HolidayRow &row : rows)
-        m_rules.Add(row.HolidayName, row.HolidayMonth, row.HolidayEvery, row.HolidayDay,
-                    row.HolidayDayName, HolidayYear, row.HolidayName);
+        m_rules.Add(row, HolidayYear, row.HolidayName);
 }
 
 void HolidayCalendar::useYear(qint16 HolidayYear)
@@ -56,7 +55,8 @@ void HolidayCalendar::useYear(qint16 HolidayYear)
 void HolidayCalendar::ResolveHolidays(qint16 month)
 {
     m_now.clear();
-    for (const clsHolidays &rule : m_rules) {
+    for (const clsHolidays &resolved : m_rules) {
+        const HolidayRow &rule = resolved.rule;
         if (rule.HolidayMonth != float(month))
             continue;
         QDate date;
@@ -64,10 +64,10 @@ void HolidayCalendar::ResolveHolidays(qint16 month)
             // A day past the longest month names no day; it is not narrowed into one.
             const float day = rule.HolidayDay;
             if (day == std::floor(day) && day <= 31)
-                date = QDate(rule.HolidayYear, month, int(day));
+                date = QDate(resolved.HolidayYear, month, int(day));
         } else if (isWeekdayCount(rule.HolidayEvery)) {
-            date = CalculateDate(month, rule.HolidayYear, qint16(std::lround(rule.HolidayEvery)),
-                                 rule.HolidayDayName);
+            date = CalculateDate(month, resolved.HolidayYear,
+                                 qint16(std::lround(rule.HolidayEvery)), rule.HolidayDayName);
             if (rule.HolidayName == QLatin1String("Election Day") && date.day() == 1)
                 date = date.addDays(7);
             if (rule.HolidayName == QLatin1String("Administrative Assistants' Day"))

@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "store/StoredAlertRows.h"
 
-// One holiday rule, tagged with the year it is resolved for.
+// One holiday rule as stored, tagged with the year it is resolved for.
 struct clsHolidays {
-    QString HolidayName;
-    float HolidayMonth = 0;
-    float HolidayEvery = 0;
-    float HolidayDay = 0;
-    QString HolidayDayName;
+    HolidayRow rule;
     qint16 HolidayYear = 0;
 };

@@ -7,12 +7,8 @@
 class colHolidays : public KeyedCollection<clsHolidays>
 {
 public:
-    clsHolidays *Add(const QString &HolidayName, float HolidayMonth, float HolidayEvery,
-                     float HolidayDay, const QString &HolidayDayName, qint16 HolidayYear,
-                     const QString &sKey)
+    clsHolidays *Add(const HolidayRow &rule, qint16 HolidayYear, const QString &sKey)
     {
-        return append(
-            {HolidayName, HolidayMonth, HolidayEvery, HolidayDay, HolidayDayName, HolidayYear},
-            sKey);
+        return append({rule, HolidayYear}, sKey);
     }
 };

@@ -1,9 +1,9 @@
 #include "ManagerRow.h"
 
-#include "store/AlertDb.h"
 #include "store/DateText.h"
 #include "store/IntervalUnit.h"
 #include "store/Moment.h"
+#include "store/StoredAlertRows.h"
 
 namespace {
 
@@ -19,21 +19,14 @@ QString dayText(QDate date)
 }
 
 // What both kinds of row give their row and alert alike.
-template <typename Row> ManagerRow rowOf(const Row &row, bool multiAlert)
+template <typename Row> ManagerRow rowOf(const Row &row)
 {
     ManagerRow out;
     out.Tag = managerAlertKey(row.AlertDate, row.AlertTime, row.AlertTitle);
     out.text = dayText(row.AlertDate);
     out.subItems = QStringList{row.AlertTime, row.AlertTitle};
-    out.alert = std::make_shared<clsAlert>();
-    clsAlert &alert = *out.alert;
-    alert.Key = out.Tag;
-    alert.AlertDate = row.AlertDate;
-    alert.AlertTime = row.AlertTime;
-    alert.AlertTitle = row.AlertTitle;
-    alert.Content = row.AlertContent;
-    alert.RecNo = row.RecNo;
-    alert.MultiAlert = multiAlert;
+    out.alert = alertOf(row);
+    out.alert->Key = out.Tag;
     return out;
 }
 
@@ -46,23 +39,18 @@ QString managerAlertKey(QDate date, const QString &time, const QString &title)
 
 ManagerRow managerRowOf(const OneTimeAlertRow &row)
 {
-    ManagerRow out = rowOf(row, false);
+    ManagerRow out = rowOf(row);
     out.key = out.Tag;
     return out;
 }
 
 ManagerRow managerRowOf(const RecurringAlertRow &row)
 {
-    ManagerRow out = rowOf(row, true);
+    ManagerRow out = rowOf(row);
     out.key = dateText(row.AlertDate) + QLatin1Char(' ') + row.AlertTitle;
     out.subItems << dateText(row.AlertEndDate) << row.AlertEndTime
                  << QString::number(row.AlertFrequency)
                  << IntervalUnit(row.AlertInterval, QVariant(true))
                  << QString::number(row.AlertInterval);
-    clsAlert &alert = *out.alert;
-    alert.AlertEndDate = row.AlertEndDate;
-    alert.AlertEndTime = row.AlertEndTime;
-    alert.AlertInterval = float(row.AlertInterval);
-    alert.AlertFrequency = float(row.AlertFrequency);
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include "StoreError.h"
 #include "StoreFile.h"
+#include "StoredAlertRows.h"
 
 #include <QDate>
 #include <QList>
@@ -13,36 +14,6 @@
 #include <optional>
 
 struct AlertRecord;
-
-struct OneTimeAlertRow {
-    int RecNo = 0;
-    QDate AlertDate; // invalid when the stored text is not a date
-    QString AlertTime;
-    QString AlertTitle;
-    QString AlertContent;
-    bool Ignore = false;
-};
-
-struct RecurringAlertRow {
-    int RecNo = 0;
-    QDate AlertDate;
-    QString AlertTime;
-    QDate AlertEndDate;
-    QString AlertEndTime;
-    qint64 AlertFrequency = 0;
-    qint64 AlertInterval = 0;
-    QString AlertTitle;
-    QString AlertContent;
-    bool Ignore = false;
-};
-
-struct HolidayRow {
-    QString HolidayName;
-    float HolidayMonth = 0;
-    float HolidayEvery = 0;
-    float HolidayDay = 0;
-    QString HolidayDayName;
-};
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
 // Every statement binds its values; nothing typed by a user is spliced into SQL text.
@@ -187,8 +158,7 @@ private:
 
     // The statements of the writes, without telling of them: a transaction of several
     // tells once, after its commit.
-    void writeOneTimeAlert(const AlertRecord &record);
-    void writeRecurringAlert(const AlertRecord &record);
+    void writeAlert(const AlertRecord &record, bool multiAlert);
     bool removeAlert(bool multiAlert, int recNo);
     // Inserts the record as a new row of its kind's table; returns its RecNo.
     int writeNewAlert(const AlertRecord &record);
@@ -196,9 +166,11 @@ private:
     AlertDb();
     QSqlDatabase connection() const;
     void migrate();
+    // The name SQLite opens a file by: a URI, so that a read-write open never creates a
+    // file that is not there.
+    static QString fileUri(const QString &path, Access access);
     void create();
     void open(const QString &databaseName, const QString &options);
-    void checkStore(Check check);
     void throwIfNoRowChanged(qsizetype changed, const AlertRecord &record) const;
 
     QString m_path;

@@ -57,10 +57,8 @@ void SetCurrentAlert(AlertRecord &record, bool reset, const CurrentAlertValues &
     take(record.AlertEndTime, values.AlertEndTime, reset, defaults.AlertEndTime, text);
     take(record.AlertTitle, values.AlertTitle, reset, defaults.AlertTitle, text);
     take(record.AlertContent, values.AlertContent, reset, defaults.AlertContent, text);
-    take(record.AlertInterval, values.AlertInterval, reset, defaults.AlertInterval,
-         [&](const auto &v) { return int(number(v)); });
-    take(record.AlertFrequency, values.AlertFrequency, reset, defaults.AlertFrequency,
-         [&](const auto &v) { return qint16(number(v)); });
+    take(record.AlertInterval, values.AlertInterval, reset, defaults.AlertInterval, number);
+    take(record.AlertFrequency, values.AlertFrequency, reset, defaults.AlertFrequency, number);
     take(record.RecNo, values.RecNo, reset, defaults.RecNo,
          [&](const auto &v) { return int(number(v)); });
     take(record.MultiAlert, values.MultiAlert, reset, defaults.MultiAlert,

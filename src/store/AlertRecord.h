@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Moment.h"
+#include "RepeatNumber.h"
 
 #include <QDate>
 #include <QString>
@@ -20,8 +21,8 @@ struct AlertRecord {
     QString AlertTime = QStringLiteral("12:00:00 AM");
     QString AlertEndTime = QStringLiteral("12:00:00 AM");
     QString AlertTitle;
-    qint16 AlertFrequency = 0;
-    int AlertInterval = 1;
+    RepeatNumber AlertFrequency = 0;
+    RepeatNumber AlertInterval = 1;
     QString AlertContent;
 };
 

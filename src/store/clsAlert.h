@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RepeatNumber.h"
+
 #include <QDate>
 #include <QString>
 
@@ -7,8 +9,8 @@
 struct clsAlert {
     bool MultiAlert = false;
     int RecNo = 0;
-    float AlertInterval = 0;
-    float AlertFrequency = 0;
+    RepeatNumber AlertInterval = 0;
+    RepeatNumber AlertFrequency = 0;
     QString AlertEndTime;
     QDate AlertEndDate;
     QString Key;

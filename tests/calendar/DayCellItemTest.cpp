@@ -48,9 +48,13 @@ TEST(DayCellItem, EveryLineOfTheMonthGivesItsOwnKey)
                      QStringLiteral("Dentist"));
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:30 AM"),
                      QStringLiteral("Tea at 5"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00:30 AM"),
-                       QStringLiteral("2026-12-31"), QStringLiteral("07:00 AM"), 1, 4,
-                       QStringLiteral("Weekly"));
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("07:00:30 AM"),
+                        .endDate = QStringLiteral("2026-12-31"),
+                        .endTime = QStringLiteral("07:00 AM"),
+                        .frequency = 1,
+                        .interval = 4,
+                        .title = QStringLiteral("Weekly")});
     MonthCalendar calendar(store.state);
     store.state.DisplayedMonth.setFrom(QDate(2026, 12, 13));
     calendar.PopulateTheCalendar();

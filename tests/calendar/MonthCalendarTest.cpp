@@ -43,9 +43,13 @@ TEST_F(MonthFill, WithoutTheMonthsAlertsGathersTodaysAlone)
                      QStringLiteral("Dentist"));
     store.addOneTime(QStringLiteral("2026-12-20"), QStringLiteral("09:00 AM"),
                      QStringLiteral("Later"));
-    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("07:00 AM"),
-                       QStringLiteral("2027-01-31"), QStringLiteral("07:00 AM"), 1, 3,
-                       QStringLiteral("Daily"));
+    store.addRecurring({.date = QStringLiteral("2026-11-01"),
+                        .time = QStringLiteral("07:00 AM"),
+                        .endDate = QStringLiteral("2027-01-31"),
+                        .endTime = QStringLiteral("07:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("Daily")});
     show(today);
     const QStringList todays = store.state.TodaysAlerts.keys();
     ASSERT_EQ(todays.size(), 2);
@@ -159,9 +163,13 @@ TEST_F(MonthFill, TodaysAlertsAreRebuiltOnlyWhenAnchoredOnToday)
 {
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
                      QStringLiteral("Dentist"));
-    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("10:00 AM"),
-                       QStringLiteral("2026-12-13"), QStringLiteral("10:59 AM"), 15, 1,
-                       QStringLiteral("Standup"));
+    store.addRecurring({.date = QStringLiteral("2026-12-13"),
+                        .time = QStringLiteral("10:00 AM"),
+                        .endDate = QStringLiteral("2026-12-13"),
+                        .endTime = QStringLiteral("10:59 AM"),
+                        .frequency = 15,
+                        .interval = 1,
+                        .title = QStringLiteral("Standup")});
     show(today);
     EXPECT_EQ(store.state.TodaysAlerts.keys(),
               (QStringList{"12/13/2026 08:05 PM Dentist", "12/13/2026 10:00 AM Standup",
@@ -208,17 +216,29 @@ TEST_F(MonthFill, TakesBothEndsOfTheMonthAndNothingPast)
         store.addOneTime(QString::fromLatin1(row[0]), QString::fromLatin1(row[1]),
                          QString::fromLatin1(row[2]));
     // Every day at 11:59 PM from before the month to after it.
-    store.addRecurring(QStringLiteral("2026-11-29"), QStringLiteral("11:59 PM"),
-                       QStringLiteral("2027-01-02"), QStringLiteral("11:59 PM"), 1, 3,
-                       QStringLiteral("Nightly"));
+    store.addRecurring({.date = QStringLiteral("2026-11-29"),
+                        .time = QStringLiteral("11:59 PM"),
+                        .endDate = QStringLiteral("2027-01-02"),
+                        .endTime = QStringLiteral("11:59 PM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("Nightly")});
     // Ends at the month's first midnight: one occurrence, at it.
-    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("12:00 AM"),
-                       QStringLiteral("2026-12-01"), QStringLiteral("12:00 AM"), 1, 3,
-                       QStringLiteral("Ends at the start"));
+    store.addRecurring({.date = QStringLiteral("2026-11-01"),
+                        .time = QStringLiteral("12:00 AM"),
+                        .endDate = QStringLiteral("2026-12-01"),
+                        .endTime = QStringLiteral("12:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("Ends at the start")});
     // Starts at the next month's first midnight: nothing in this one.
-    store.addRecurring(QStringLiteral("2027-01-01"), QStringLiteral("12:00 AM"),
-                       QStringLiteral("2027-02-01"), QStringLiteral("12:00 AM"), 1, 3,
-                       QStringLiteral("Starts after"));
+    store.addRecurring({.date = QStringLiteral("2027-01-01"),
+                        .time = QStringLiteral("12:00 AM"),
+                        .endDate = QStringLiteral("2027-02-01"),
+                        .endTime = QStringLiteral("12:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("Starts after")});
     show(QDate(2026, 12, 1));
 
     const int first = 2, last = 2 + 30; // December 2026 begins on a Tuesday
@@ -239,9 +259,13 @@ TEST_F(MonthFill, TheLastMonthThereIsListsItsAlerts)
                      QStringLiteral("First"));
     store.addOneTime(QStringLiteral("9999-12-31"), QStringLiteral("11:59 PM"),
                      QStringLiteral("Last"));
-    store.addRecurring(QStringLiteral("9999-10-31"), QStringLiteral("09:00 AM"),
-                       QStringLiteral("9999-12-31"), QStringLiteral("11:59 PM"), 1, 5,
-                       QStringLiteral("Monthly"));
+    store.addRecurring({.date = QStringLiteral("9999-10-31"),
+                        .time = QStringLiteral("09:00 AM"),
+                        .endDate = QStringLiteral("9999-12-31"),
+                        .endTime = QStringLiteral("11:59 PM"),
+                        .frequency = 1,
+                        .interval = 5,
+                        .title = QStringLiteral("Monthly")});
     show(QDate(9999, 12, 1));
     const QList<int> cells = enabledCells();
     ASSERT_EQ(cells.size(), 31);
@@ -277,18 +301,34 @@ TEST_F(MonthFill, OddRowsArePassedOverAndTheFirstOfTwoKeysStays)
 {
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
                      QStringLiteral("Twice"));
-    store.addRecurring(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-14"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("Twice"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 0, 3,
-                       QStringLiteral("No count"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 1, 9,
-                       QStringLiteral("No unit"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("soon"),
-                       QStringLiteral("2026-12-31"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("No time"));
+    store.addRecurring({.date = QStringLiteral("2026-12-12"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-14"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("Twice")});
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-31"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 0,
+                        .interval = 3,
+                        .title = QStringLiteral("No count")});
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-31"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 9,
+                        .title = QStringLiteral("No unit")});
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("soon"),
+                        .endDate = QStringLiteral("2026-12-31"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("No time")});
     show(today);
     EXPECT_EQ(store.state.MonthAlerts.count(), 3);
     EXPECT_FALSE(

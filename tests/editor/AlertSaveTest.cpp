@@ -173,7 +173,13 @@ TEST(AlertSave, EachMessageLetterForLetter)
          false},
         {"M3",
          [&](Save &s) {
-             s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Gym");
+             s.store.addRecurring({.date = "2027-01-01",
+                                   .time = "07:00 AM",
+                                   .endDate = "2027-12-31",
+                                   .endTime = "07:00 AM",
+                                   .frequency = 1,
+                                   .interval = 3,
+                                   .title = "Gym"});
              gym(s);
          },
          {info(duplicateTitle, "A Multiple Alert titled: Gym already exists in the system. To "
@@ -409,7 +415,13 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
         s.store.addOneTime(QString::fromLatin1(date), QString::fromLatin1(time), "Gym");
     };
     const auto addGymSeries = [](Save &s) {
-        s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Gym");
+        s.store.addRecurring({.date = "2027-01-01",
+                              .time = "07:00 AM",
+                              .endDate = "2027-12-31",
+                              .endTime = "07:00 AM",
+                              .frequency = 1,
+                              .interval = 3,
+                              .title = "Gym"});
     };
     struct Case {
         const char *name;
@@ -505,7 +517,13 @@ TEST(AlertSave, DuplicateTitlesForNewAndChangedAlertsOfBothKinds)
          saved},
         {"changed recurring takes the title of another",
          [&](Save &s) {
-             s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Run");
+             s.store.addRecurring({.date = "2027-01-01",
+                                   .time = "07:00 AM",
+                                   .endDate = "2027-12-31",
+                                   .endTime = "07:00 AM",
+                                   .frequency = 1,
+                                   .interval = 3,
+                                   .title = "Run"});
              addGymSeries(s);
              firstRecurring(s);
              recurring(s);
@@ -907,7 +925,13 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
 
     // A recurring alert changed: every column of its row, RecNo kept.
     Save series;
-    series.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 15, 1, "Pills");
+    series.store.addRecurring({.date = "2027-01-01",
+                               .time = "07:00 AM",
+                               .endDate = "2027-12-31",
+                               .endTime = "07:00 AM",
+                               .frequency = 15,
+                               .interval = 1,
+                               .title = "Pills"});
     const RecurringAlertRow before = series.store.db->allRecurringAlerts().first();
     series.open(before);
     EditorChoices weekly;
@@ -976,7 +1000,13 @@ TEST(AlertSave, AOneTimeAlertBecomesRecurringOnlyAfterTheLastYes)
 TEST(AlertSave, ARecurringAlertBecomesOneTimeInOneStep)
 {
     Save s;
-    s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Gym");
+    s.store.addRecurring({.date = "2027-01-01",
+                          .time = "07:00 AM",
+                          .endDate = "2027-12-31",
+                          .endTime = "07:00 AM",
+                          .frequency = 1,
+                          .interval = 3,
+                          .title = "Gym"});
     const RecurringAlertRow old = s.store.db->allRecurringAlerts().first();
     s.open(old);
     // The calendar lists it today and in its month.
@@ -1002,7 +1032,13 @@ TEST(AlertSave, ARecurringAlertBecomesOneTimeInOneStep)
 TEST(AlertSave, AFailedInsertLeavesTheOldAlertAsItWas)
 {
     Save s;
-    s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Gym");
+    s.store.addRecurring({.date = "2027-01-01",
+                          .time = "07:00 AM",
+                          .endDate = "2027-12-31",
+                          .endTime = "07:00 AM",
+                          .frequency = 1,
+                          .interval = 3,
+                          .title = "Gym"});
     s.open(s.store.db->allRecurringAlerts().first());
     s.store.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON Alerts "
                                 "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END"));
@@ -1027,8 +1063,20 @@ TEST(AlertSave, ActsOnTheAlertItWasOpenedForWhenCurrentAlertChangesUnderneath)
     // Opens "Series" (recurring, RecNo 1); then the due-alert timer loads another alert,
     // recurring or one-time (whose table also has a RecNo 1), while the editor is open.
     const auto arrange = [](Save &s, bool timerLoadsOneTime) {
-        s.store.addRecurring("2027-01-01", "07:00 AM", "2027-12-31", "07:00 AM", 1, 3, "Series");
-        s.store.addRecurring("2027-01-01", "08:00 AM", "2027-12-31", "08:00 AM", 1, 3, "Later");
+        s.store.addRecurring({.date = "2027-01-01",
+                              .time = "07:00 AM",
+                              .endDate = "2027-12-31",
+                              .endTime = "07:00 AM",
+                              .frequency = 1,
+                              .interval = 3,
+                              .title = "Series"});
+        s.store.addRecurring({.date = "2027-01-01",
+                              .time = "08:00 AM",
+                              .endDate = "2027-12-31",
+                              .endTime = "08:00 AM",
+                              .frequency = 1,
+                              .interval = 3,
+                              .title = "Later"});
         s.store.addOneTime("2027-03-03", "10:00 AM", "Other");
         s.open(s.store.db->allRecurringAlerts().first());
         if (timerLoadsOneTime)

@@ -102,12 +102,20 @@ void addSortable(TestStore &store)
                      QStringLiteral("apple"));
     store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("10:00 AM"),
                      QStringLiteral("Date"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
-                       QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
-                       QStringLiteral("Water"));
-    store.addRecurring(QStringLiteral("2026-11-01"), QStringLiteral("09:00 AM"),
-                       QStringLiteral("2027-06-30"), QStringLiteral("09:00 AM"), 1, 5,
-                       QStringLiteral("Rent"));
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("08:00 PM"),
+                        .endDate = QStringLiteral("2027-01-31"),
+                        .endTime = QStringLiteral("08:00 PM"),
+                        .frequency = 2,
+                        .interval = 3,
+                        .title = QStringLiteral("Water")});
+    store.addRecurring({.date = QStringLiteral("2026-11-01"),
+                        .time = QStringLiteral("09:00 AM"),
+                        .endDate = QStringLiteral("2027-06-30"),
+                        .endTime = QStringLiteral("09:00 AM"),
+                        .frequency = 1,
+                        .interval = 5,
+                        .title = QStringLiteral("Rent")});
 }
 
 TEST(AlertManagerModel, SortSequences)
@@ -176,9 +184,13 @@ TEST(AlertManagerModel, ColumnsComeAndGoWithTheRecurringList)
     m.model.columnClick(1);
     EXPECT_EQ(m.model.columns().size(), 3);
 
-    m.store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
-                         QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
-                         QStringLiteral("Water"));
+    m.store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                          .time = QStringLiteral("08:00 PM"),
+                          .endDate = QStringLiteral("2027-01-31"),
+                          .endTime = QStringLiteral("08:00 PM"),
+                          .frequency = 2,
+                          .interval = 3,
+                          .title = QStringLiteral("Water")});
     m.model.opAlertTypeMouseUp(1);
     QStringList keys, headers;
     QList<int> widths;
@@ -204,9 +216,13 @@ TEST(AlertManagerModel, RowsShowTheirAlertAndAClickLoadsIt)
     Manager m;
     m.store.addOneTime(QStringLiteral("2026-12-05"), QStringLiteral("08:05 PM"),
                        QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
-    m.store.addRecurring(QStringLiteral("2027-01-05"), QStringLiteral("08:00 PM"),
-                         QStringLiteral("2027-01-20"), QStringLiteral("08:00:00 PM"), 2, 3,
-                         QStringLiteral("Water plants"));
+    m.store.addRecurring({.date = QStringLiteral("2027-01-05"),
+                          .time = QStringLiteral("08:00 PM"),
+                          .endDate = QStringLiteral("2027-01-20"),
+                          .endTime = QStringLiteral("08:00:00 PM"),
+                          .frequency = 2,
+                          .interval = 3,
+                          .title = QStringLiteral("Water plants")});
     m.store.exec(QStringLiteral("UPDATE MultiAlerts SET AlertContent=?"),
                  {QStringLiteral("Fill the can")});
 
@@ -318,9 +334,13 @@ TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
         m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
                            QStringLiteral("Dentist"), QStringLiteral("d"));
         // Listed before the changed alert, so that only its key can select that one.
-        m.store.addRecurring(QStringLiteral("2026-12-25"), QStringLiteral("07:00 AM"),
-                             QStringLiteral("2027-12-01"), QStringLiteral("07:00 AM"), 1, 5,
-                             QStringLiteral("Rent"));
+        m.store.addRecurring({.date = QStringLiteral("2026-12-25"),
+                              .time = QStringLiteral("07:00 AM"),
+                              .endDate = QStringLiteral("2027-12-01"),
+                              .endTime = QStringLiteral("07:00 AM"),
+                              .frequency = 1,
+                              .interval = 5,
+                              .title = QStringLiteral("Rent")});
         m.editor = [&] { c.editor(m); };
         m.model.Activate();
         m.model.rowClick(1);
@@ -341,9 +361,13 @@ TEST(AlertManagerModel, DeletingTheLastRowEmptiesTheListAndTheText)
         Manager m;
         m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
                            QStringLiteral("Dentist"), QStringLiteral("d"));
-        m.store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"),
-                             QStringLiteral("2027-12-01"), QStringLiteral("07:00 AM"), 1, 5,
-                             QStringLiteral("Rent"));
+        m.store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                              .time = QStringLiteral("07:00 AM"),
+                              .endDate = QStringLiteral("2027-12-01"),
+                              .endTime = QStringLiteral("07:00 AM"),
+                              .frequency = 1,
+                              .interval = 5,
+                              .title = QStringLiteral("Rent")});
         m.store.exec(QStringLiteral("UPDATE MultiAlerts SET AlertContent='r'"));
         m.model.opAlertTypeMouseUp(kind);
         ASSERT_EQ(m.model.selectedRow(), 0);
@@ -387,9 +411,13 @@ TEST(AlertManagerModel, ADeletedAlertLeavesTodaysAlerts)
     Manager m;
     m.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("12:00 PM"),
                        QStringLiteral("Lunch"));
-    m.store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
-                         QStringLiteral("2026-12-13"), QStringLiteral("04:00 PM"), 2, 2,
-                         QStringLiteral("Stretch"));
+    m.store.addRecurring({.date = QStringLiteral("2026-12-13"),
+                          .time = QStringLiteral("08:00 AM"),
+                          .endDate = QStringLiteral("2026-12-13"),
+                          .endTime = QStringLiteral("04:00 PM"),
+                          .frequency = 2,
+                          .interval = 2,
+                          .title = QStringLiteral("Stretch")});
     ASSERT_EQ(m.recNoOf(QStringLiteral("Lunch")), m.recNoOf(QStringLiteral("Stretch")));
     m.state.DisplayedMonth.setFrom(m.store.clock.today());
     MonthCalendar(m.state).PopulateTheCalendar();

@@ -22,15 +22,27 @@ void addExpiring(TestStore &store)
                      QStringLiteral("yesterday"));
     store.addOneTime(QStringLiteral("2020-01-01"), QStringLiteral("08:00 AM"),
                      QStringLiteral("long ago"));
-    store.addRecurring(QStringLiteral("2020-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("ends today"));
-    store.addRecurring(QStringLiteral("2020-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-12"), QStringLiteral("11:59 PM"), 1, 3,
-                       QStringLiteral("ended yesterday, begun long ago"));
-    store.addRecurring(QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-12"), QStringLiteral("08:00 PM"), 1, 2,
-                       QStringLiteral("ended yesterday, begun yesterday"));
+    store.addRecurring({.date = QStringLiteral("2020-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-13"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("ends today")});
+    store.addRecurring({.date = QStringLiteral("2020-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-12"),
+                        .endTime = QStringLiteral("11:59 PM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("ended yesterday, begun long ago")});
+    store.addRecurring({.date = QStringLiteral("2026-12-12"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-12"),
+                        .endTime = QStringLiteral("08:00 PM"),
+                        .frequency = 1,
+                        .interval = 2,
+                        .title = QStringLiteral("ended yesterday, begun yesterday")});
 }
 
 struct CleanUp {

@@ -96,9 +96,13 @@ TEST_F(DueAlerts, AnnouncesEachDueAlertInOrderAndSkipsIgnoredOnes)
                      QStringLiteral("Second"), QStringLiteral("b"));
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("garbled"),
                      QStringLiteral("Never"));
-    store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("02:00 PM"),
-                       QStringLiteral("2026-12-31"), QStringLiteral("11:59 PM"), 5, 1,
-                       QStringLiteral("Every five"));
+    store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                        .time = QStringLiteral("02:00 PM"),
+                        .endDate = QStringLiteral("2026-12-31"),
+                        .endTime = QStringLiteral("11:59 PM"),
+                        .frequency = 5,
+                        .interval = 1,
+                        .title = QStringLiteral("Every five")});
     startAt(14, 4, 30);
     at(14, 4, 31);
     at(14, 5, 0);
@@ -119,9 +123,13 @@ TEST_F(DueAlerts, AnnouncesEachDueAlertInOrderAndSkipsIgnoredOnes)
 
 TEST_F(DueAlerts, CatchesUpSkippedMinutesOldestFirstAndNeverRepeats)
 {
-    store.addRecurring(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-13"), QStringLiteral("11:00 PM"), 15, 1,
-                       QStringLiteral("Quarter"));
+    store.addRecurring({.date = QStringLiteral("2026-12-13"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-13"),
+                        .endTime = QStringLiteral("11:00 PM"),
+                        .frequency = 15,
+                        .interval = 1,
+                        .title = QStringLiteral("Quarter")});
     startAt(9, 59, 50);
     at(9, 59, 51);
     at(10, 0, 0);

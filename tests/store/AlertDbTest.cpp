@@ -103,15 +103,27 @@ TEST(AlertDb, UpdatesTheRowItNames)
 TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
 {
     TestStore store;
-    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2025-11-30"), QStringLiteral("08:00 AM"), 1, 1,
-                       QStringLiteral("ended"));
-    store.addRecurring(QStringLiteral("2025-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("reaches"));
-    store.addRecurring(QStringLiteral("2027-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2027-12-01"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("later"));
+    store.addRecurring({.date = QStringLiteral("2025-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2025-11-30"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 1,
+                        .title = QStringLiteral("ended")});
+    store.addRecurring({.date = QStringLiteral("2025-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-01"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("reaches")});
+    store.addRecurring({.date = QStringLiteral("2027-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2027-12-01"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("later")});
     const auto rows = store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31));
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("reaches"));
@@ -121,12 +133,20 @@ TEST(AlertDb, RecurringReadsOnlyRowsThatCanReachTheRange)
 TEST(AlertDb, RecurringRowsComeInTheOrderStored)
 {
     TestStore store;
-    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2027-06-01"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("first, ends last"));
-    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-10"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("second, ends first"));
+    store.addRecurring({.date = QStringLiteral("2026-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2027-06-01"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("first, ends last")});
+    store.addRecurring({.date = QStringLiteral("2026-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-10"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("second, ends first")});
     const auto rows = store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31));
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("first, ends last"));
@@ -144,10 +164,14 @@ TEST(AlertDb, TimeColumnsSortByTheTimeOfDay)
     for (const char *time : times) {
         store.addOneTime(QStringLiteral("2026-12-13"), QString::fromLatin1(time),
                          QString::fromLatin1(time));
-        store.addRecurring(
-            QStringLiteral("2026-12-01"), QStringLiteral("08:00 AM"), QStringLiteral("2026-12-31"),
-            QString::fromLatin1(time).replace(QLatin1String(" "), QLatin1String(":00 ")), 1, 3,
-            QString::fromLatin1(time));
+        store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                            .time = QStringLiteral("08:00 AM"),
+                            .endDate = QStringLiteral("2026-12-31"),
+                            .endTime = QString::fromLatin1(time).replace(QLatin1String(" "),
+                                                                         QLatin1String(":00 ")),
+                            .frequency = 1,
+                            .interval = 3,
+                            .title = QString::fromLatin1(time)});
     }
     const QStringList ascending{"soon",     "12:00 AM", "09:00 AM", "9:00 AM",
                                 "11:00 AM", "12:30 PM", "01:00 PM", "08:05 PM"};
@@ -417,9 +441,13 @@ TEST(AlertDb, ARangeOfDaysHoldsBothEndsAndNothingPast)
         {"9999-12-31", "9999-12-31", "the last day there is"},
     };
     for (const auto &row : recurring)
-        store.addRecurring(QString::fromLatin1(row[0]), QStringLiteral("12:00 AM"),
-                           QString::fromLatin1(row[1]), QStringLiteral("11:59 PM"), 1, 3,
-                           QString::fromLatin1(row[2]));
+        store.addRecurring({.date = QString::fromLatin1(row[0]),
+                            .time = QStringLiteral("12:00 AM"),
+                            .endDate = QString::fromLatin1(row[1]),
+                            .endTime = QStringLiteral("11:59 PM"),
+                            .frequency = 1,
+                            .interval = 3,
+                            .title = QString::fromLatin1(row[2])});
     QStringList reaching;
     for (const auto &row :
          store.db->recurringAlertsReaching(QDate(2026, 12, 1), QDate(2026, 12, 31)))

@@ -51,14 +51,25 @@ struct TestStore {
              {isoDate, time, title, content, int(ignore)});
     }
 
-    void addRecurring(const QString &isoDate, const QString &time, const QString &isoEndDate,
-                      const QString &endTime, qint64 frequency, qint64 interval,
-                      const QString &title, bool ignore = false)
+    // A recurring alert's row as stored: dates ISO text, times as the editor writes them
+    // (any text, for a hand-made store's odd ones), every `interval` unit (1 minute .. 6
+    // year) `frequency` times.
+    struct RecurringFields {
+        QString date;
+        QString time;
+        QString endDate;
+        QString endTime;
+        RepeatNumber frequency = 1;
+        RepeatNumber interval = 1;
+        QString title;
+        bool ignore = false;
+    };
+    void addRecurring(const RecurringFields &row)
     {
         exec(QStringLiteral("INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, "
                             "AlertEndTime, AlertFrequency, AlertInterval, AlertTitle, "
                             "AlertContent, \"Ignore\") VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-             {isoDate, time, isoEndDate, endTime, frequency, interval, title, QString(),
-              int(ignore)});
+             {row.date, row.time, row.endDate, row.endTime, row.frequency, row.interval, row.title,
+              QString(), int(row.ignore)});
     }
 };

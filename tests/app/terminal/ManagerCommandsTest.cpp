@@ -32,9 +32,13 @@ void addAlerts(TestStore &store)
                      QStringLiteral("Line\nBreak\x1b[31m"));
     store.addOneTime(QStringLiteral("2026-12-01"), QStringLiteral("10:00 AM"),
                      QStringLiteral("Alpha"));
-    store.addRecurring(QStringLiteral("2027-01-05"), QStringLiteral("08:00 PM"),
-                       QStringLiteral("2027-01-20"), QStringLiteral("08:00 PM"), 2, 3,
-                       QStringLiteral("Water plants"));
+    store.addRecurring({.date = QStringLiteral("2027-01-05"),
+                        .time = QStringLiteral("08:00 PM"),
+                        .endDate = QStringLiteral("2027-01-20"),
+                        .endTime = QStringLiteral("08:00 PM"),
+                        .frequency = 2,
+                        .interval = 3,
+                        .title = QStringLiteral("Water plants")});
 }
 
 TEST(ListCommand, PrintsTheManagersRowsInItsOrder)
@@ -158,12 +162,20 @@ TEST(CleanupCommand, CleansTheKindAskedFor)
                      QStringLiteral("yesterday"));
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"),
                      QStringLiteral("today"));
-    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-12"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("ended yesterday"));
-    store.addRecurring(QStringLiteral("2026-01-01"), QStringLiteral("08:00 AM"),
-                       QStringLiteral("2026-12-13"), QStringLiteral("08:00 AM"), 1, 3,
-                       QStringLiteral("ends today"));
+    store.addRecurring({.date = QStringLiteral("2026-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-12"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("ended yesterday")});
+    store.addRecurring({.date = QStringLiteral("2026-01-01"),
+                        .time = QStringLiteral("08:00 AM"),
+                        .endDate = QStringLiteral("2026-12-13"),
+                        .endTime = QStringLiteral("08:00 AM"),
+                        .frequency = 1,
+                        .interval = 3,
+                        .title = QStringLiteral("ends today")});
     const QStringList oneTime = storedOneTimeAlerts(*store.db);
     const QStringList recurring = storedRecurringAlerts(*store.db);
 

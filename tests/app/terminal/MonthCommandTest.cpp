@@ -53,9 +53,13 @@ TEST(MonthCommand, PrintsTheMonthAsOneJsonObject)
                      QStringLiteral("Dentist"));
     store.addOneTime(QStringLiteral("2026-12-24"), QStringLiteral("06:00 PM"),
                      QStringLiteral("Dinner"));
-    store.addRecurring(QStringLiteral("2026-11-13"), QStringLiteral("07:30 AM"),
-                       QStringLiteral("2027-01-13"), QStringLiteral("07:30 AM"), 1, 5,
-                       QStringLiteral("Rent"));
+    store.addRecurring({.date = QStringLiteral("2026-11-13"),
+                        .time = QStringLiteral("07:30 AM"),
+                        .endDate = QStringLiteral("2027-01-13"),
+                        .endTime = QStringLiteral("07:30 AM"),
+                        .frequency = 1,
+                        .interval = 5,
+                        .title = QStringLiteral("Rent")});
     const QString dataDir = QFileInfo(store.path).absolutePath();
 
     const Output result =
@@ -97,9 +101,13 @@ TEST(MonthCommand, AnotherMonthStillGivesTodaysAlerts)
                      QStringLiteral("Dentist"));
     store.addOneTime(QStringLiteral("2026-03-04"), QStringLiteral("09:00 AM"),
                      QStringLiteral("Spring"));
-    store.addRecurring(QStringLiteral("2026-11-13"), QStringLiteral("07:30 AM"),
-                       QStringLiteral("2027-01-13"), QStringLiteral("07:30 AM"), 1, 5,
-                       QStringLiteral("Rent"));
+    store.addRecurring({.date = QStringLiteral("2026-11-13"),
+                        .time = QStringLiteral("07:30 AM"),
+                        .endDate = QStringLiteral("2027-01-13"),
+                        .endTime = QStringLiteral("07:30 AM"),
+                        .frequency = 1,
+                        .interval = 5,
+                        .title = QStringLiteral("Rent")});
     const QString dataDir = QFileInfo(store.path).absolutePath();
     const struct {
         const char *month;

@@ -32,9 +32,13 @@ protected:
                          QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
         store.addOneTime(QStringLiteral("2026-12-01"), QStringLiteral("07:30 AM"),
                          QStringLiteral("Old"), QStringLiteral("o"));
-        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("08:00 PM"),
-                           QStringLiteral("2027-01-31"), QStringLiteral("08:00 PM"), 2, 3,
-                           QStringLiteral("Water"));
+        store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                            .time = QStringLiteral("08:00 PM"),
+                            .endDate = QStringLiteral("2027-01-31"),
+                            .endTime = QStringLiteral("08:00 PM"),
+                            .frequency = 2,
+                            .interval = 3,
+                            .title = QStringLiteral("Water")});
     }
     ~Manager() override { window.hide(); }
 

@@ -25,9 +25,13 @@ protected:
                          QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
         store.addOneTime(QStringLiteral("2026-11-05"), QStringLiteral("12:30 PM"),
                          QStringLiteral("Lunch"), QStringLiteral("The corner table"));
-        store.addRecurring(QStringLiteral("2026-11-02"), QStringLiteral("07:00 AM"),
-                           QStringLiteral("2026-11-30"), QStringLiteral("07:00 AM"), 1, 4,
-                           QStringLiteral("Weekly"));
+        store.addRecurring({.date = QStringLiteral("2026-11-02"),
+                            .time = QStringLiteral("07:00 AM"),
+                            .endDate = QStringLiteral("2026-11-30"),
+                            .endTime = QStringLiteral("07:00 AM"),
+                            .frequency = 1,
+                            .interval = 4,
+                            .title = QStringLiteral("Weekly")});
         window.load();
         window.show();
     }

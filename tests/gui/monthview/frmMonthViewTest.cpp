@@ -29,9 +29,13 @@ protected:
         store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0)));
         store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
                          QStringLiteral("Dentist"), QStringLiteral("Bring the card"));
-        store.addRecurring(QStringLiteral("2026-12-01"), QStringLiteral("07:00 AM"),
-                           QStringLiteral("2026-12-31"), QStringLiteral("07:00 AM"), 1, 4,
-                           QStringLiteral("Weekly"));
+        store.addRecurring({.date = QStringLiteral("2026-12-01"),
+                            .time = QStringLiteral("07:00 AM"),
+                            .endDate = QStringLiteral("2026-12-31"),
+                            .endTime = QStringLiteral("07:00 AM"),
+                            .frequency = 1,
+                            .interval = 4,
+                            .title = QStringLiteral("Weekly")});
     }
     // The start-up, its month filled at once instead of from the event loop.
     void load()

@@ -1,0 +1,111 @@
+#include "StoredAlertRows.h"
+
+#include "AlertRecord.h"
+#include "clsAlert.h"
+
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+// Stored dates are ISO text; anything after the day (a time part) is passed over.
+QDate storedDate(const QVariant &value)
+{
+    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+}
+
+// What both kinds of row give their alerts alike.
+template <typename Row> std::shared_ptr<clsAlert> commonAlertOf(const Row &row, bool multiAlert)
+{
+    auto alert = std::make_shared<clsAlert>();
+    alert->AlertDate = row.AlertDate;
+    alert->AlertTime = row.AlertTime;
+    alert->AlertTitle = row.AlertTitle;
+    alert->Ignore = row.Ignore;
+    alert->Content = row.AlertContent;
+    alert->RecNo = row.RecNo;
+    alert->MultiAlert = multiAlert;
+    return alert;
+}
+
+} // namespace
+
+QString oneTimeRowsQuery()
+{
+    return QStringLiteral(
+        R"(SELECT RecNo, AlertDate, AlertTime, AlertTitle, AlertContent, "Ignore" FROM Alerts )");
+}
+
+QString recurringRowsQuery()
+{
+    return QStringLiteral(
+        R"(SELECT RecNo, AlertDate, AlertTime, AlertEndDate, AlertEndTime, AlertFrequency,
+       AlertInterval, AlertTitle, AlertContent, "Ignore" FROM MultiAlerts )");
+}
+
+QString holidayRowsQuery()
+{
+    return QStringLiteral("SELECT HolidayName, HolidayMonth, HolidayEvery, HolidayDay, "
+                          "HolidayDayName FROM Holidays ");
+}
+
+OneTimeAlertRow oneTimeRowOf(const QSqlQuery &q)
+{
+    return {q.value(0).toInt(),    storedDate(q.value(1)), q.value(2).toString(),
+            q.value(3).toString(), q.value(4).toString(),  q.value(5).toBool()};
+}
+
+RecurringAlertRow recurringRowOf(const QSqlQuery &q)
+{
+    return {q.value(0).toInt(),      storedDate(q.value(1)), q.value(2).toString(),
+            storedDate(q.value(3)),  q.value(4).toString(),  q.value(5).toLongLong(),
+            q.value(6).toLongLong(), q.value(7).toString(),  q.value(8).toString(),
+            q.value(9).toBool()};
+}
+
+HolidayRow holidayRowOf(const QSqlQuery &q)
+{
+    return {q.value(0).toString(), q.value(1).toFloat(), q.value(2).toFloat(), q.value(3).toFloat(),
+            q.value(4).toString()};
+}
+
+StoredColumns storedColumnsOf(const AlertRecord &r, bool multiAlert)
+{
+    const QString date = r.AlertDate.toString(Qt::ISODate);
+    if (!multiAlert)
+        return {QStringLiteral("Alerts"),
+                {QStringLiteral("AlertDate"), QStringLiteral("AlertTime"),
+                 QStringLiteral("AlertTitle"), QStringLiteral("AlertContent")},
+                {date, r.AlertTime, r.AlertTitle, r.AlertContent}};
+    return {QStringLiteral("MultiAlerts"),
+            {QStringLiteral("AlertDate"), QStringLiteral("AlertEndDate"),
+             QStringLiteral("AlertTime"), QStringLiteral("AlertEndTime"),
+             QStringLiteral("AlertFrequency"), QStringLiteral("AlertInterval"),
+             QStringLiteral("AlertTitle"), QStringLiteral("AlertContent")},
+            {date, r.AlertEndDate.toString(Qt::ISODate), r.AlertTime, r.AlertEndTime,
+             r.AlertFrequency, r.AlertInterval, r.AlertTitle, r.AlertContent}};
+}
+
+std::shared_ptr<clsAlert> alertOf(const OneTimeAlertRow &row)
+{
+    return commonAlertOf(row, false);
+}
+
+std::shared_ptr<clsAlert> occurrenceOf(const RecurringAlertRow &row, QDate date,
+                                       const QString &time)
+{
+    auto alert = commonAlertOf(row, true);
+    alert->AlertDate = date;
+    alert->AlertTime = time;
+    return alert;
+}
+
+std::shared_ptr<clsAlert> alertOf(const RecurringAlertRow &row)
+{
+    auto alert = commonAlertOf(row, true);
+    alert->AlertEndDate = row.AlertEndDate;
+    alert->AlertEndTime = row.AlertEndTime;
+    alert->AlertInterval = row.AlertInterval;
+    alert->AlertFrequency = row.AlertFrequency;
+    return alert;
+}
