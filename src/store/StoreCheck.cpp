@@ -1,6 +1,7 @@
 #include "StoreCheck.h"
 
 #include "AlertDb.h"
+#include "StoreFile.h"
 #include "StoreSchema.h"
 #include "StoreStatements.h"
 #include "StoreVersions.h"
