@@ -60,7 +60,7 @@ AlertRecord recordOf(const EventPlan &event, const ImportedAlert &alert)
         r.AlertEndDate = alert.end.date();
         r.AlertEndTime = alert.endTimeText;
         r.AlertInterval = alert.unit;
-        r.AlertFrequency = qint16(alert.count);
+        r.AlertFrequency = alert.count;
     }
     return r;
 }
