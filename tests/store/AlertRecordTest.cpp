@@ -1,5 +1,8 @@
+#include "support/TestStore.h"
+
 #include "store/AlertRecord.h"
 #include "store/CurrentAlertRoutines.h"
+#include "store/StoredAlertRows.h"
 #include "store/clsAlert.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +143,29 @@ TEST(loadCurrentAlert, TakesTheOccurrenceAsAnExistingRow)
     loadCurrentAlert(r, recurring);
     EXPECT_EQ(r.AlertEndDate, zeroDate());
     EXPECT_EQ(r.Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
+}
+
+// A stored recurring alert reaches the editor's record whole, its end and its repeat
+// included, however large its count: the repeat keeps one type from the row to the record.
+TEST(loadCurrentAlert, TakesAStoredRecurringAlertWhole)
+{
+    TestStore store;
+    store.addRecurring({.date = "2026-12-01",
+                        .time = "07:00 AM",
+                        .endDate = "2099-12-31",
+                        .endTime = "07:00 AM",
+                        .frequency = 40000,
+                        .interval = 1,
+                        .title = "Stretch"});
+    AlertRecord r;
+    loadCurrentAlert(r, *alertOf(store.db->allRecurringAlerts().at(0)));
+    EXPECT_TRUE(r.MultiAlert);
+    EXPECT_EQ(r.AlertDate, QDate(2026, 12, 1));
+    EXPECT_EQ(r.AlertEndDate, QDate(2099, 12, 31));
+    EXPECT_EQ(r.AlertEndTime, QLatin1String("07:00 AM"));
+    EXPECT_EQ(r.AlertFrequency, 40000);
+    EXPECT_EQ(r.AlertInterval, 1);
+    EXPECT_EQ(r.AlertTitle, QLatin1String("Stretch"));
 }
 
 } // namespace
