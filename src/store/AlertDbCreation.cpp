@@ -1,5 +1,5 @@
-// The making of a new store and the migration of an older one: AlertDb's part that writes
-// the tables of StoreSchema.
+// AlertDb's making of a new store, of StoreSchema's tables, and its migration of an older
+// store to the current version.
 #include "AlertDb.h"
 
 #include "PrivateFolder.h"

@@ -11,6 +11,7 @@ namespace StoreSchema {
 
 namespace {
 
+// Version 1's tables; the steps of StoreVersions add what later versions have.
 const char *const schema[] = {
     R"(CREATE TABLE Alerts(
         RecNo INTEGER PRIMARY KEY AUTOINCREMENT,
