@@ -3,7 +3,7 @@
 # place, the desktop entry, the AppStream metadata and the manual page accepted by their
 # tools (where installed), the manual page naming every command and option of --help, and
 # the installed program finding its files in the usual places: its pictures in the
-# install's share/, its store and its one-copy lock in the user's data home, made private (a
+# install's share/, its desktop library in its lib/ (which a command does not load), its store and its one-copy lock in the user's data home, made private (a
 # data folder others may change is refused), and its autostart entry written at its first
 # start (a copy run from its build folder writes none).
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
@@ -127,6 +127,12 @@ as_user "$home" "$prefix/bin/chimewell" --help | grep -qx "  pictures        $pr
     fail "the installed copy does not take its pictures from the install's share/"
 as_user "$home" "$prefix/bin/chimewell" --help | grep -qx "  desktop library $prefix/lib/chimewell/desktop/libchimewell-desktop.so" ||
     fail "the installed copy does not take its desktop library from the install's lib/"
+loaded=$(as_user "$home" LD_DEBUG=libs "$prefix/bin/chimewell" month --data-dir "$work/empty" 2>&1 >/dev/null |
+    sed -n 's/.*calling init: //p')
+grep -q libQt6Core <<<"$loaded" || fail "the loader's account of month names no library"
+if grep -E 'libQt6(Gui|Widgets|DBus)|libX|libxcb|libGL|libEGL|chimewell-desktop' <<<"$loaded"; then
+    fail "the installed copy's month loads a library of the desktop"
+fi
 
 # Starts the desktop program offscreen (no tray: the first balloon comes as the pop-up,
 # traced on stderr) and waits for its first announcement.
