@@ -3,9 +3,10 @@
 # place, the desktop entry, the AppStream metadata and the manual page accepted by their
 # tools (where installed), the manual page naming every command and option of --help, and
 # the installed program finding its files in the usual places: its pictures in the
-# install's share/, its desktop library in its lib/ (which a command does not load), its store and its one-copy lock in the user's data home, made private (a
-# data folder others may change is refused), and its autostart entry written at its first
-# start (a copy run from its build folder writes none).
+# install's share/, its desktop library in its lib/ (which a command does not load), its
+# store and its one-copy lock in the user's data home, made private (a data folder others
+# may change is refused), and its autostart entry written at its first start (a copy run
+# from its build folder writes none).
 # Usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build=$1
