@@ -2,6 +2,7 @@
 
 #include "AlertInput.h"
 #include "ShapeButton.h"
+#include "store/AlertRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <bitset>
 #include <optional>
 
-struct AlertRecord;
 class MessageBoxes;
 
 // The alert editor's controls without their widgets: exactly what frmSetAlert shows and
@@ -70,6 +70,8 @@ public:
     // Only the first call fills; later ones change nothing and return false.
     bool fill(const AlertRecord &current);
     const OpenedAlert &opened() const { return m_opened; }
+    // The alert as it was filled in: what a save starts from.
+    const AlertRecord &openedAlert() const { return m_openedAlert; }
 
     // Everything the save reads, as the controls stand now.
     AlertInput input() const;
@@ -174,6 +176,7 @@ private:
     std::array<UnitName, 6> m_unitNames;
     bool m_filled = false;
     OpenedAlert m_opened;
+    AlertRecord m_openedAlert;
 
     QString m_title;
     QString m_detail;
