@@ -2,8 +2,8 @@
 
 #include "calendar/MonthCalendar.h"
 #include "calendar/StoreWatch.h"
+#include "gui/announce/AnnouncementRouter.h"
 #include "gui/monthview/frmMonthView.h"
-#include "gui/tray/AnnouncementRouter.h"
 #include "notify/DueAlertTimer.h"
 
 #include <QObject>

@@ -3,9 +3,9 @@
 #include "support/TestStore.h"
 
 #include "app/desktop/DesktopSession.h"
+#include "gui/announce/frmSplash.h"
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/framShowAlert.h"
-#include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
 #include "notify/frmSysTray.h"

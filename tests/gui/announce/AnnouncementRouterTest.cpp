@@ -1,8 +1,8 @@
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeWindowOpener.h"
 
-#include "gui/tray/AnnouncementRouter.h"
-#include "gui/tray/frmSplash.h"
+#include "gui/announce/AnnouncementRouter.h"
+#include "gui/announce/frmSplash.h"
 #include "notify/AutostartEntry.h"
 #include "notify/FakeTrayService.h"
 #include "store/AlertRecord.h"
