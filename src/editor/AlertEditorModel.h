@@ -65,8 +65,9 @@ public:
     // The boxes carry the run-mode switch's answer in the Once look.
     explicit AlertEditorModel(MessageBoxes &boxes);
 
-    // The fill on the window's first activation: copies CurrentAlert into the controls (a
-    // new alert: only its date) and keeps which alert it names as the one the save acts on.
+    // The fill on the window's first activation: copies the alert the editor was opened on
+    // into the controls (a new alert: only its date) and keeps it as the one the save acts
+    // on.
     // Only the first call fills; later ones change nothing and return false.
     bool fill(const AlertRecord &current);
     const OpenedAlert &opened() const { return m_opened; }
