@@ -6,14 +6,14 @@
 #include "QtMessageBoxes.h"
 #include "app/terminal/CommandLine.h"
 #include "app/terminal/ProgramPaths.h"
+#include "desktop/DesktopSession.h"
 #include "gui/common/FileDialogs.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/editor/frmSetAlert.h"
 #include "gui/ical/AlertFileActions.h"
 #include "gui/manager/frmAlertMgr.h"
 #include "gui/monthview/frmAbout.h"
-#include "gui/monthview/frmMonthView.h"
 #include "gui/tray/DesktopNotifications.h"
-#include "gui/tray/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
 #include "gui/tray/TrayHostWatch.h"
 #include "notify/AutostartEntry.h"
@@ -52,14 +52,15 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     QtTrayService tray(trayHosts, notifications);
     ModalWindowOpener opener;
     const QString images = layout.imagesDir;
-    frmMonthView window(state, tray, tray.registerIcon(programIcon), opener, images);
+    DesktopSession session(state, tray, tray.registerIcon(programIcon), opener, images);
+    frmMonthView &window = session.window();
     window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
-    // when opened; the editor's fresh model is filled from CurrentAlert on its first
-    // activation.
-    opener.registerWindow(WindowOpener::Window::Editor, [&] {
+    // when opened; the editor takes the alert it is opened on as CurrentAlert, its input.
+    opener.registerEditor([&](const AlertRecord &alert) {
+        state.CurrentAlert = alert;
         return std::make_unique<frmSetAlert>(
-            state, images, [&window](QDate anchor) { window.calendar().showMonthOf(anchor); },
+            state, images, [&session](QDate anchor) { session.calendar().showMonthOf(anchor); },
             &window);
     });
     opener.registerWindow(WindowOpener::Window::Manager, [&] {
@@ -69,18 +70,18 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     opener.registerWindow(WindowOpener::Window::About,
                           [&] { return std::make_unique<frmAbout>(images, &window); });
     QtFileDialogs fileDialogs;
-    AlertFileActions alertFiles(state, window.router(), fileDialogs, nullptr);
+    AlertFileActions alertFiles(state, session.router(), fileDialogs, nullptr);
 
-    StartAtLogin &startAtLogin = window.router().startAtLogin();
+    StartAtLogin &startAtLogin = session.router().startAtLogin();
     startAtLogin.setEntry(autostart);
     // An installed copy is there to be running: its first start has it start at every
     // login, and says so. A copy in its build folder starts at login only when asked.
     const bool firstInstalledStart =
         layout.copy == ProgramPaths::Copy::Installed && start.storeCreated;
-    window.load(firstInstalledStart ? startAtLogin.turnOnAtFirstStart() : QString());
+    session.load(firstInstalledStart ? startAtLogin.turnOnAtFirstStart() : QString());
     if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
-    window.timer().start();
+    session.start();
     const int code = QApplication::exec();
     app.setMessageBoxes(nullptr);
     return code;

@@ -1,8 +1,8 @@
 #include "DayCellItem.h"
 
+#include "store/AlertDictionary.h"
 #include "store/CurrentAlertRoutines.h"
 #include "store/DateText.h"
-#include "store/SharedState.h"
 
 QString dayCellItemKey(const QString &cellTag, const QString &itemText)
 {
@@ -11,11 +11,13 @@ QString dayCellItemKey(const QString &cellTag, const QString &itemText)
            itemText.mid(6);
 }
 
-bool loadDayCellItem(SharedState &state, const QString &cellTag, const QString &itemText)
+std::optional<AlertRecord> dayCellItem(const AlertDictionary &monthAlerts, const QString &cellTag,
+                                       const QString &itemText)
 {
-    const auto alert = state.MonthAlerts.item(dayCellItemKey(cellTag, itemText));
+    const auto alert = monthAlerts.item(dayCellItemKey(cellTag, itemText));
     if (!alert)
-        return false;
-    loadCurrentAlert(state.CurrentAlert, *alert);
-    return true;
+        return std::nullopt;
+    AlertRecord record;
+    loadCurrentAlert(record, *alert);
+    return record;
 }

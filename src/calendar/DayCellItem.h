@@ -1,13 +1,17 @@
 #pragma once
 
+#include "store/AlertRecord.h"
+
 #include <QString>
+#include <optional>
 
-struct SharedState;
+class AlertDictionary;
 
-// Finds the alert behind a line of a day cell ("14:05 Dentist" in the cell of 3/5/2026)
-// among the month's alerts and makes it the current alert. Returns false, leaving the
-// current alert as it was, when no alert is filed under that line.
-bool loadDayCellItem(SharedState &state, const QString &cellTag, const QString &itemText);
+// The alert behind a line of a day cell ("14:05 Dentist" in the cell of 3/5/2026), found
+// among the month's alerts, as an existing row that a save changes. Nothing when no alert
+// is filed under that line.
+std::optional<AlertRecord> dayCellItem(const AlertDictionary &monthAlerts, const QString &cellTag,
+                                       const QString &itemText);
 
 // The key a day cell's line is filed under: the cell's date, its time as "HH:NN AMPM",
 // and its title.

@@ -252,7 +252,6 @@ void MonthCalendar::GoToNow()
     const MonthRows rows = readMonth(todays);
     m_holidays.LoadHolidays(qint16(now.date().year()));
     m_state.DisplayedMonth = todays;
-    m_state.CurrentAlert.AlertDate = todays.AnchorDate;
     m_holidays.ResolveHolidays(qint16(now.date().month()));
     fill(rows);
     // The due-alert timer takes today's alerts as loaded once this has moved.

@@ -15,7 +15,6 @@ void MonthNavigation::stepCalendar(int ScrollMode, int step)
     // The rules carry their year: they are read again for every new year, which a step by
     // year always is.
     m_calendar.showMonthOf(D);
-    m_state.CurrentAlert.AlertDate = D;
 }
 
 int MonthNavigation::scrollModeFor(const QString &entryText)

@@ -20,8 +20,8 @@ public:
     }
 
     // Moves DisplayedMonth's anchor by `step` (-1 for Prev, +1 for Next) months when
-    // ScrollMode is ByMonth, else by years, makes it CurrentAlert's date, loads and
-    // resolves the holidays, and refills the calendar. Does nothing before a month is shown.
+    // ScrollMode is ByMonth, else by years, loads and resolves the holidays, and refills the
+    // calendar. Does nothing before a month is shown.
     void stepCalendar(int ScrollMode, int step);
 
     // The ScrollMode a Scroll entry chooses: "By Month" steps by month, any other by year.

@@ -13,10 +13,10 @@ QString newAlertDayTag(const MonthModel &model, int ClickedDay)
     return {};
 }
 
-void resetForNewAlert(AlertRecord &CurrentAlert, const QString &dayTag)
+void resetForNewAlert(AlertRecord &alert, const QString &dayTag)
 {
     CurrentAlertValues v;
     v.ModifyMode = qint64(0);
     v.AlertDate = dayTag;
-    SetCurrentAlert(CurrentAlert, true, v);
+    SetCurrentAlert(alert, true, v);
 }

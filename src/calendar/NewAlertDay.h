@@ -11,6 +11,6 @@ struct MonthModel;
 // the day offered. Empty only before the grid's first fill.
 QString newAlertDayTag(const MonthModel &model, int ClickedDay);
 
-// Makes CurrentAlert a new alert on the day of a cell's tag: ModifyMode 0, every other
-// field at its default.
-void resetForNewAlert(AlertRecord &CurrentAlert, const QString &dayTag);
+// Makes the record a new alert on the day of a cell's tag, as the editor is opened on it:
+// ModifyMode 0, every other field at its default.
+void resetForNewAlert(AlertRecord &alert, const QString &dayTag);

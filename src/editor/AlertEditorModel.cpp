@@ -134,6 +134,7 @@ bool AlertEditorModel::fill(const AlertRecord &current)
     if (m_filled)
         return false;
     m_filled = true;
+    m_openedAlert = current;
     m_opened = {current.ModifyMode, current.MultiAlert, current.RecNo, current.Key};
     m_startDate = DateText::dateText(current.AlertDate);
     if (current.ModifyMode != 1) {

@@ -2,6 +2,7 @@
 
 #include "AlertInput.h"
 #include "ShapeButton.h"
+#include "store/AlertRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -9,7 +10,6 @@
 #include <bitset>
 #include <optional>
 
-struct AlertRecord;
 class MessageBoxes;
 
 // The alert editor's controls without their widgets: exactly what frmSetAlert shows and
@@ -65,11 +65,14 @@ public:
     // The boxes carry the run-mode switch's answer in the Once look.
     explicit AlertEditorModel(MessageBoxes &boxes);
 
-    // The fill on the window's first activation: copies CurrentAlert into the controls (a
-    // new alert: only its date) and keeps which alert it names as the one the save acts on.
+    // The fill on the window's first activation: copies the alert the editor was opened on
+    // into the controls (a new alert: only its date) and keeps it as the one the save acts
+    // on.
     // Only the first call fills; later ones change nothing and return false.
     bool fill(const AlertRecord &current);
     const OpenedAlert &opened() const { return m_opened; }
+    // The alert as it was filled in: what a save starts from.
+    const AlertRecord &openedAlert() const { return m_openedAlert; }
 
     // Everything the save reads, as the controls stand now.
     AlertInput input() const;
@@ -174,6 +177,7 @@ private:
     std::array<UnitName, 6> m_unitNames;
     bool m_filled = false;
     OpenedAlert m_opened;
+    AlertRecord m_openedAlert;
 
     QString m_title;
     QString m_detail;

@@ -6,9 +6,8 @@
 // start, or a number of runs.
 enum class RunMode { Until, For, Times };
 
-// The alert the editor was opened for, copied from CurrentAlert when the editor is filled:
-// the due-alert timer may replace CurrentAlert while the editor is open, and the save must
-// still act on this alert.
+// Which stored alert the editor was opened for (none for a new one): the save changes or
+// replaces that row.
 struct OpenedAlert {
     int ModifyMode = 0; // 1: an existing row, which the save changes
     bool MultiAlert = false;

@@ -32,7 +32,7 @@ QDate startDay(const AlertInput &input)
     return DateText::read(input.startDate + QLatin1Char(' ') + input.startTime)->date();
 }
 
-// What a save of either kind writes into CurrentAlert first: the start, the title and the
+// What a save of either kind writes into its record first: the start, the title and the
 // text, and the row: the opened one when it is changed in place, else a new one (a reset).
 CurrentAlertValues startValues(const AlertInput &input, bool changing)
 {
@@ -68,6 +68,7 @@ bool AlertSave::save(AlertEditorModel &editor)
     AlertInput input = editor.input();
     // Trimmed once: the title is checked, compared and stored as the calendar shows it.
     input.title = UserText::trimmed(input.title);
+    m_record = editor.openedAlert();
     std::optional<QDate> month;
     try {
         month =
@@ -79,6 +80,7 @@ bool AlertSave::save(AlertEditorModel &editor)
     }
     if (!month)
         return false;
+    m_state.CurrentAlert = m_record;
     inform(QStringLiteral("Alert ") + input.title + QStringLiteral(" has been set"),
            QStringLiteral("Alert Saved"));
     m_showMonth(*month);
@@ -205,7 +207,7 @@ std::optional<QDate> AlertSave::saveRecurringAlert(const AlertInput &input,
     CurrentAlertValues values = startValues(input, changing);
     values.AlertEndDate = DateText::format(E, QStringLiteral("MM/DD/YYYY"));
     values.AlertEndTime = DateText::format(E, QStringLiteral("HH:NN AMPM"));
-    AlertRecord &current = m_state.CurrentAlert;
+    AlertRecord &current = m_record;
     SetCurrentAlert(current, !changing, values);
 
     // The end as stored, and as the end date label shows it from now on.
@@ -250,14 +252,14 @@ std::optional<QDate> AlertSave::saveOneTimeAlert(const AlertInput &input)
     const bool changing = changedInPlace(input.opened, false);
     CurrentAlertValues values = startValues(input, changing);
     values.MultiAlert = false;
-    SetCurrentAlert(m_state.CurrentAlert, !changing, values);
+    SetCurrentAlert(m_record, !changing, values);
 
     if (!store(input, false))
         return std::nullopt;
     return startDay(input);
 }
 
-// Writes CurrentAlert as the save filled it: in place of the opened alert, or as a new row
+// Writes the alert as the save filled it: in place of the opened alert, or as a new row
 // in place of an opened alert of the other kind, whose old row goes only with the insert,
 // after the last question (and leaves the month's and today's alerts as a delete does). The rules
 // are checked again with the write, in one transaction: another program may have stored a clashing
@@ -270,11 +272,11 @@ bool AlertSave::store(const AlertInput &input, bool multiAlert)
         return false;
     const bool replacing = opened.ModifyMode == 1 && !changedInPlace(opened, multiAlert);
     if (replacing)
-        m_state.db.replaceAlert(opened.MultiAlert, opened.RecNo, m_state.CurrentAlert);
+        m_state.db.replaceAlert(opened.MultiAlert, opened.RecNo, m_record);
     else if (multiAlert)
-        SaveRecurringAlert(m_state);
+        SaveRecurringAlert(m_state.db, m_record);
     else
-        SaveOneTimeAlert(m_state);
+        SaveOneTimeAlert(m_state.db, m_record);
     transaction.commit();
     if (replacing) {
         m_state.TodaysAlerts.remove(opened.Key);

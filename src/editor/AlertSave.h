@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/AlertRecord.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -12,8 +14,9 @@ struct SharedState;
 class AlertEditorModel;
 
 // The editor's Set: validates its input against the store and the clock, works out the end
-// of a recurring alert, fills CurrentAlert, stores the alert and moves the calendar to its
-// month. Every refusal, question and confirmation goes through the state's message boxes.
+// of a recurring alert, fills its record of the alert (starting from the alert the editor
+// was opened on), stores it and moves the calendar to its month. Every refusal, question and
+// confirmation goes through the state's message boxes.
 class AlertSave
 {
 public:
@@ -29,6 +32,10 @@ public:
     // before the first question; the rules against other alerts are checked again with the
     // write, in one transaction. A store that fails is reported in a box, not thrown.
     bool save(AlertEditorModel &editor);
+    // The alert as the last successful save stored it (RecNo 0 when it was inserted), its
+    // Key in the form the calendar files it under. A successful save leaves it in
+    // CurrentAlert too, the editor's record of what it stored.
+    const AlertRecord &stored() const { return m_record; }
 
     // True when the one-time alert may be saved.
     bool ValidateOneTimeAlert(const AlertInput &input);
@@ -55,4 +62,5 @@ private:
 
     SharedState &m_state;
     ShowMonth m_showMonth;
+    AlertRecord m_record; // the alert the save is filling
 };

@@ -10,7 +10,7 @@
 namespace {
 
 // Removes every entry that came from the row, whatever its key: today's occurrences are
-// filed with "HH:NN AMPM" times, CurrentAlert's key may hold "HH:NN".
+// filed with "HH:NN AMPM" times, a manager row's alert's key may hold "HH:NN".
 void dropAlert(AlertDictionary &dictionary, bool multiAlert, int recNo)
 {
     QStringList keys;

@@ -4,9 +4,8 @@
 
 struct SharedState;
 
-// The alert a delete question names, copied before the question is asked: the due-alert
-// timer may load another alert into CurrentAlert while the question waits, and the delete
-// must still remove the alert the user agreed to.
+// The alert a delete question names, copied before the question is asked: the delete
+// removes the alert the user agreed to, whatever changes while the question waits.
 struct AlertDeletion {
     bool MultiAlert = false;
     int RecNo = 0;

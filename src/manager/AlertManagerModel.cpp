@@ -16,7 +16,7 @@ QString hourMinute(const QString &time)
 
 } // namespace
 
-AlertManagerModel::AlertManagerModel(SharedState &state, std::function<void()> openEditor,
+AlertManagerModel::AlertManagerModel(SharedState &state, OpenEditor openEditor,
                                      std::function<void()> populateTheCalendar, QObject *parent)
     : QObject(parent), m_state(state), m_openEditor(std::move(openEditor)),
       m_populateTheCalendar(std::move(populateTheCalendar)), m_columns(ManagerColumns::common()),
@@ -118,8 +118,8 @@ void AlertManagerModel::rowClick(int row)
         v.AlertInterval = qint64(alert.AlertInterval);
         v.AlertFrequency = qint64(alert.AlertFrequency);
     }
-    SetCurrentAlert(m_state.CurrentAlert, true, v);
-    setTxtContent(m_state.CurrentAlert.AlertContent);
+    SetCurrentAlert(m_chosen, true, v);
+    setTxtContent(m_chosen.AlertContent);
 }
 
 void AlertManagerModel::columnClick(int column)
@@ -162,11 +162,11 @@ void AlertManagerModel::modifyAlert()
 {
     if (m_selectedRow < 0)
         return;
-    if (m_openEditor)
-        m_openEditor();
-    // The editor leaves the saved alert in CurrentAlert, its Key in the form of the Tags.
-    const QString key = m_state.CurrentAlert.Key;
-    const bool multiAlert = m_state.CurrentAlert.MultiAlert;
+    const AlertRecord chosen = m_chosen;
+    const QString chosenTag = m_rows.at(m_selectedRow).Tag;
+    const std::optional<AlertRecord> stored = m_openEditor ? m_openEditor(chosen) : std::nullopt;
+    // A stored alert's Key is in the form of the Tags.
+    const bool multiAlert = stored ? stored->MultiAlert : chosen.MultiAlert;
     if (multiAlert) {
         PopulateMultiList(m_SortColumn);
         selectOpAlertType(1);
@@ -174,23 +174,24 @@ void AlertManagerModel::modifyAlert()
         PopulateAlertList(m_SortColumn);
         selectOpAlertType(0);
     }
+    chooseRow(stored ? stored->Key : chosenTag);
+}
+
+void AlertManagerModel::chooseRow(const QString &tag)
+{
     for (qsizetype i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).Tag == key) {
-            selectRow(int(i));
-            break;
+        if (m_rows.at(i).Tag == tag) {
+            rowClick(int(i));
+            return;
         }
     }
-    if (m_selectedRow >= 0)
-        rowClick(m_selectedRow);
 }
 
 AlertManagerModel::DeleteOutcome AlertManagerModel::deleteAlert()
 {
     if (m_selectedRow < 0)
         return DeleteOutcome::NothingSelected;
-    // The selected row's alert, which its click put into CurrentAlert, is copied before
-    // asking: the due-alert timer may replace CurrentAlert before or while the question
-    // waits.
+    // The selected row's own alert: the question names it and the delete removes it.
     const clsAlert &alert = *m_rows.at(m_selectedRow).alert;
     const AlertDeletion named{alert.MultiAlert, alert.RecNo, alert.AlertTitle, alert.AlertTime};
     if (m_state.messageBoxes.show(named.managerQuestion(), AlertDeletion::questionTitle(),

@@ -3,11 +3,13 @@
 #include "ExpiredAlertCleanUp.h"
 #include "ManagerColumns.h"
 #include "ManagerRow.h"
+#include "store/AlertRecord.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 struct SharedState;
 
@@ -21,9 +23,11 @@ class AlertManagerModel : public QObject
 public:
     enum class DeleteOutcome { NothingSelected, Declined, Deleted, AlreadyGone, Failed };
 
-    // openEditor opens the editor modally on CurrentAlert and returns when it has closed;
-    // populateTheCalendar refills the main window's grid. Either may be empty.
-    AlertManagerModel(SharedState &state, std::function<void()> openEditor,
+    // openEditor opens the editor modally on an alert and returns, when it has closed, the
+    // alert it stored (nothing when it stored none); populateTheCalendar refills the main
+    // window's grid. Either may be empty.
+    using OpenEditor = std::function<std::optional<AlertRecord>(const AlertRecord &alert)>;
+    AlertManagerModel(SharedState &state, OpenEditor openEditor,
                       std::function<void()> populateTheCalendar, QObject *parent = nullptr);
 
     // The key of the column the lists are sorted by ("AlertDate" at start; empty after a
@@ -39,6 +43,8 @@ public:
     const QList<ManagerRow> &rows() const { return m_rows; }
     int selectedRow() const { return m_selectedRow; } // -1: none
     const QString &txtContent() const { return m_txtContent; }
+    // The alert of the selected row, as the editor is opened on it.
+    const AlertRecord &chosenAlert() const { return m_chosen; }
     ExpiredAlertCleanUp &cleanUp() { return m_cleanUp; }
 
     // The window is shown: fills the one-time list. Modify runs this fill itself after the
@@ -50,7 +56,7 @@ public:
     void PopulateAlertList(const QString &sortColumn);
     void PopulateMultiList(const QString &sortColumn);
 
-    // A click on row `row`: selects it and loads its alert into CurrentAlert.
+    // A click on row `row`: selects it and makes its alert the chosen one.
     void rowClick(int row);
     // A click on the header of column `column`.
     void columnClick(int column);
@@ -58,8 +64,9 @@ public:
     void selectOpAlertType(int index);
     // A mouse release on OpAlertType(index): selects it and fills its list.
     void opAlertTypeMouseUp(int index);
-    // imgModify: opens the editor on the selected alert, then shows the list of the kind
-    // the editor left with the saved alert selected.
+    // imgModify: opens the editor on the chosen alert, then shows the list again with the
+    // same alert selected; after a save, the list of the stored alert's kind with it
+    // selected.
     void modifyAlert();
     // imgDelete: asks, deletes the alert the question names, refills the list. A store
     // that fails is told in a box of its own, and the list stays as it was.
@@ -82,10 +89,13 @@ private:
     void clearRows();
     void showRows(QList<ManagerRow> rows);
     void selectRow(int row);
+    // Selects the row filed under the tag, if the list has one, and makes its alert the
+    // chosen one.
+    void chooseRow(const QString &tag);
     void setTxtContent(const QString &text);
 
     SharedState &m_state;
-    std::function<void()> m_openEditor;
+    OpenEditor m_openEditor;
     std::function<void()> m_populateTheCalendar;
     QString m_SortColumn = QStringLiteral("AlertDate");
     bool m_SortDescending = true;
@@ -94,5 +104,6 @@ private:
     QList<ManagerRow> m_rows;
     int m_selectedRow = -1;
     QString m_txtContent;
+    AlertRecord m_chosen;
     ExpiredAlertCleanUp m_cleanUp;
 };

@@ -20,7 +20,7 @@ struct ManagerRow {
 };
 
 // The alert key of a stored alert: its date text, a blank, its stored time text, a blank
-// and its title ("1/5/2005 08:00 PM Dentist"), as CurrentAlert.Key reads after a save.
+// and its title ("1/5/2005 08:00 PM Dentist"), as a stored alert's Key reads after a save.
 QString managerAlertKey(QDate date, const QString &time, const QString &title);
 
 ManagerRow managerRowOf(const OneTimeAlertRow &row);

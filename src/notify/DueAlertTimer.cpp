@@ -100,8 +100,9 @@ void DueAlertTimer::scan(const QDateTime &minute)
         if (!alert)
             continue; // removed while an earlier one was announced
         m_announced.insert(d.key);
-        loadCurrentAlert(m_state.CurrentAlert, *alert);
-        emit announce(alert->Content, alert->AlertTitle);
+        Announcement announcement{Announcement::Kind::Due, alert->AlertTitle, alert->Content, {}};
+        loadCurrentAlert(announcement.alert, *alert);
+        emit announce(announcement);
     }
 }
 

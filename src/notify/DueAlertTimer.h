@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Announcement.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
@@ -39,8 +41,8 @@ public:
     int nextTickDelayMs() const { return m_timer.interval(); }
 
 signals:
-    // Show this alert's text and title in a balloon (CurrentAlert holds it already).
-    void announce(const QString &content, const QString &title);
+    // Show this alert's text and title in a balloon; a click on it opens this alert.
+    void announce(const Announcement &announcement);
 
 private:
     void scan(const QDateTime &minute);

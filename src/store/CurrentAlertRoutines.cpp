@@ -25,14 +25,14 @@ void loadCurrentAlert(AlertRecord &record, const clsAlert &alert)
     SetCurrentAlert(record, true, v);
 }
 
-void SaveOneTimeAlert(SharedState &state)
+void SaveOneTimeAlert(AlertDb &db, const AlertRecord &alert)
 {
-    state.db.saveOneTimeAlert(state.CurrentAlert);
+    db.saveOneTimeAlert(alert);
 }
 
-void SaveRecurringAlert(SharedState &state)
+void SaveRecurringAlert(AlertDb &db, const AlertRecord &alert)
 {
-    state.db.saveRecurringAlert(state.CurrentAlert);
+    db.saveRecurringAlert(alert);
 }
 
 namespace {

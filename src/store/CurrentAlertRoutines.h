@@ -1,5 +1,6 @@
 #pragma once
 
+class AlertDb;
 struct AlertRecord;
 struct SharedState;
 struct clsAlert;
@@ -11,11 +12,11 @@ struct clsAlert;
 // the "HH:NN AMPM" form.
 void loadCurrentAlert(AlertRecord &record, const clsAlert &alert);
 
-// The store routines that write or delete the row CurrentAlert names. The caller
-// confirms beforehand; the store tells of the change (AlertDb::alertsChanged), and the
-// calendar refills on it.
-void SaveOneTimeAlert(SharedState &state);
-void SaveRecurringAlert(SharedState &state);
+// The store routines that write an alert as the editor filled it, or delete the row
+// CurrentAlert names. The caller confirms beforehand; the store tells of the change
+// (AlertDb::alertsChanged), and the calendar refills on it.
+void SaveOneTimeAlert(AlertDb &db, const AlertRecord &alert);
+void SaveRecurringAlert(AlertDb &db, const AlertRecord &alert);
 // Deletes the row, then drops the alert filed under CurrentAlert.Key from today's and the
 // month's alerts, where the refill on the delete has not done so already.
 void DeleteCurrentAlert(SharedState &state);

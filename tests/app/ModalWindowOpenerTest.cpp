@@ -51,16 +51,17 @@ TEST(ModalWindowOpener, ShowsTheWindowModallyAndReturnsWhenItCloses)
     EXPECT_TRUE(made.isNull()); // destroyed when closed
 }
 
-// The editor as the program registers it: made when opened, gone when closed, filled from
-// CurrentAlert each time it opens.
-TEST(ModalWindowOpener, OpensAFreshEditorEachTime)
+// The editor as the program registers it: made when opened on an alert, gone when closed,
+// and what it stored is what the opener returns.
+TEST(ModalWindowOpener, OpensAFreshEditorEachTimeAndReturnsWhatItStored)
 {
     TestStore store;
     MonthCalendar calendar(store.state);
     calendar.GoToNow();
     ModalWindowOpener opener;
     QPointer<frmSetAlert> editor;
-    opener.registerWindow(WindowOpener::Window::Editor, [&] {
+    opener.registerEditor([&](const AlertRecord &alert) {
+        store.state.CurrentAlert = alert;
         auto made = std::make_unique<frmSetAlert>(
             store.state, QString(), [&calendar](QDate anchor) { calendar.showMonthOf(anchor); });
         editor = made.get();
@@ -82,30 +83,45 @@ TEST(ModalWindowOpener, OpensAFreshEditorEachTime)
         });
     };
 
-    CurrentAlertValues day;
-    day.ModifyMode = qint64(0);
-    day.AlertDate = QDate(2027, 7, 1);
-    SetCurrentAlert(store.state.CurrentAlert, true, day);
+    AlertRecord day;
+    CurrentAlertValues july;
+    july.ModifyMode = qint64(0);
+    july.AlertDate = QDate(2027, 7, 1);
+    SetCurrentAlert(day, true, july);
     whenOpen([&] {
         EXPECT_EQ(startDate(), QLatin1String("7/1/2027"));
         QTest::keyClicks(title(), QStringLiteral("Dentist"));
+        // Whatever fills CurrentAlert while the editor is open, Set stores the alert typed.
+        store.state.CurrentAlert = AlertRecord();
+        store.state.CurrentAlert.AlertTitle = QStringLiteral("Pills");
         store.boxes.expect(QStringLiteral("Alert Saved"));
         QTest::mouseClick(editor->findChild<QWidget *>("cmdSave"), Qt::LeftButton);
     });
-    opener.openModal(WindowOpener::Window::Editor);
+    const std::optional<AlertRecord> stored = opener.openEditor(day);
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(store.db->allOneTimeAlerts().size(), 1);
     EXPECT_EQ(calendar.model().caption, QLatin1String("July 2027"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(stored->AlertDate, QDate(2027, 7, 1));
+    EXPECT_FALSE(stored->MultiAlert);
+    EXPECT_EQ(stored->Key,
+              QLatin1String("7/1/2027 ") + stored->AlertTime + QLatin1String(" Dentist"));
 
-    // Opened again for a new alert on another day: nothing of the last one is left.
-    day.AlertDate = QDate(2027, 8, 2);
-    SetCurrentAlert(store.state.CurrentAlert, true, day);
+    // Opened again for a new alert on another day: nothing of the last one is left, and
+    // Cancel stores nothing.
+    SetCurrentAlert(day, true, [] {
+        CurrentAlertValues august;
+        august.ModifyMode = qint64(0);
+        august.AlertDate = QDate(2027, 8, 2);
+        return august;
+    }());
     whenOpen([&] {
         EXPECT_EQ(startDate(), QLatin1String("8/2/2027"));
         EXPECT_TRUE(title()->text().isEmpty());
         QTest::mouseClick(editor->findChild<QWidget *>("cmdCancel"), Qt::LeftButton);
     });
-    opener.openModal(WindowOpener::Window::Editor);
+    EXPECT_FALSE(opener.openEditor(day));
     EXPECT_TRUE(editor.isNull());
     EXPECT_EQ(store.db->allOneTimeAlerts().size(), 1);
 }

@@ -24,14 +24,13 @@ TEST(DayCellItem, ALineLeadsBackToItsAlert)
     alert->MultiAlert = true;
     store.state.MonthAlerts.add(QStringLiteral("3/5/2026 09:30 AM Dentist"), alert);
 
-    store.state.CurrentAlert.AlertTitle = QStringLiteral("kept");
-    EXPECT_FALSE(
-        loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:31 Dentist")));
-    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("kept"));
+    EXPECT_FALSE(dayCellItem(store.state.MonthAlerts, QStringLiteral("3/5/2026"),
+                             QStringLiteral("09:31 Dentist")));
 
-    ASSERT_TRUE(
-        loadDayCellItem(store.state, QStringLiteral("3/5/2026"), QStringLiteral("09:30 Dentist")));
-    const AlertRecord &current = store.state.CurrentAlert;
+    const auto found = dayCellItem(store.state.MonthAlerts, QStringLiteral("3/5/2026"),
+                                   QStringLiteral("09:30 Dentist"));
+    ASSERT_TRUE(found);
+    const AlertRecord &current = *found;
     EXPECT_EQ(current.ModifyMode, 1);
     EXPECT_EQ(current.RecNo, 9);
     EXPECT_TRUE(current.MultiAlert);
@@ -40,7 +39,7 @@ TEST(DayCellItem, ALineLeadsBackToItsAlert)
 }
 
 // Every line of a filled month leads back to the alert it was made from, and the current
-// alert then carries the very key the month files that alert under.
+// alert found carries the very key the month files that alert under.
 TEST(DayCellItem, EveryLineOfTheMonthGivesItsOwnKey)
 {
     TestStore store;
@@ -62,11 +61,12 @@ TEST(DayCellItem, EveryLineOfTheMonthGivesItsOwnKey)
     QStringList keys;
     for (const DayCellModel &cell : calendar.model().cells) {
         for (const QString &line : cell.lines) {
-            ASSERT_TRUE(loadDayCellItem(store.state, cell.tag, line)) << line.toStdString();
-            keys.append(store.state.CurrentAlert.Key);
-            const auto alert = store.state.MonthAlerts.item(store.state.CurrentAlert.Key);
-            ASSERT_TRUE(alert) << store.state.CurrentAlert.Key.toStdString();
-            EXPECT_EQ(alert->AlertTitle, store.state.CurrentAlert.AlertTitle);
+            const auto found = dayCellItem(store.state.MonthAlerts, cell.tag, line);
+            ASSERT_TRUE(found) << line.toStdString();
+            keys.append(found->Key);
+            const auto alert = store.state.MonthAlerts.item(found->Key);
+            ASSERT_TRUE(alert) << found->Key.toStdString();
+            EXPECT_EQ(alert->AlertTitle, found->AlertTitle);
         }
     }
     keys.sort();

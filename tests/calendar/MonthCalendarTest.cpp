@@ -346,7 +346,6 @@ TEST_F(MonthFill, GoToNowShowsTodaysMonth)
     EXPECT_EQ(store.state.DisplayedMonth.Month, 12);
     EXPECT_EQ(store.state.DisplayedMonth.Year, 2026);
     EXPECT_EQ(store.state.LastNowDate, moment(today, QTime(10, 30, 20)));
-    EXPECT_EQ(store.state.CurrentAlert.AlertDate, today);
     EXPECT_EQ(calendar.model().caption, QLatin1String("December 2026"));
     EXPECT_EQ(calendar.holidays().NowHolidays().Count(), 3);
 }

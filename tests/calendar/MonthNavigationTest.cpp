@@ -90,7 +90,6 @@ TEST_F(Stepping, MovesTheAnchorAndReloadsTheHolidaysOnlyForANewYear)
             EXPECT_EQ(shown.AnchorDate, s.anchor);
             EXPECT_EQ(shown.Month, s.anchor.month());
             EXPECT_EQ(shown.Year, s.anchor.year());
-            EXPECT_EQ(store.state.CurrentAlert.AlertDate, s.anchor);
             EXPECT_EQ(calendar.model().caption,
                       MonthCalendar::caption(s.anchor.month(), s.anchor.year()));
             // The holidays shown are those of the new month in its own year.

@@ -4,6 +4,7 @@
 #include "calendar/MonthCalendar.h"
 #include "manager/AlertDeletion.h"
 #include "manager/AlertManagerModel.h"
+#include "notify/DueAlertTimer.h"
 #include "store/CurrentAlertRoutines.h"
 
 #include <gtest/gtest.h>
@@ -41,17 +42,20 @@ struct Manager {
     TestStore store;
     HookedMessageBoxes boxes;
     SharedState state{*store.db, store.clock, boxes};
-    std::function<void()> editor;
-    int editorOpened = 0;
+    // The editor's part: gets the alert it is opened on, gives the one it stored.
+    std::function<std::optional<AlertRecord>(const AlertRecord &)> editor;
+    QList<AlertRecord> editorOpenedOn;
     int calendarFills = 0;
     int listFills = 0;
     AlertManagerModel model{state,
-                            [this] {
-                                ++editorOpened;
-                                if (editor)
-                                    editor();
+                            [this](const AlertRecord &alert) -> std::optional<AlertRecord> {
+                                editorOpenedOn.append(alert);
+                                return editor ? editor(alert) : std::nullopt;
                             },
                             [this] { ++calendarFills; }};
+    // The calendar and its due-alert timer, running under the manager as in the program.
+    MonthCalendar calendar{state};
+    DueAlertTimer timer{state, [] { return true; }};
 
     Manager()
     {
@@ -79,16 +83,25 @@ struct Manager {
                 return r.RecNo;
         return 0;
     }
-    // What the due-alert timer does when another alert falls due.
-    void timerLoads(const QString &title)
+    // The due-alert timer's tick in the minute of an alert of today (the calendar brought
+    // to today first, as the program's start-up does): it announces the alert. Returns
+    // the titles announced.
+    QStringList tickAt(QTime minute)
     {
-        CurrentAlertValues v;
-        v.ModifyMode = qint64(1);
-        v.AlertDate = QDate(2026, 12, 13);
-        v.AlertTime = QStringLiteral("10:31 AM");
-        v.AlertTitle = title;
-        v.RecNo = qint64(recNoOf(title));
-        SetCurrentAlert(state.CurrentAlert, true, v);
+        if (!state.LastNowDate.isValid())
+            calendar.GoToNow();
+        timer.start(); // in the minute before, once
+        store.clock.set(moment(store.clock.today(), minute));
+        QStringList announced;
+        const QMetaObject::Connection heard = QObject::connect(
+            &timer, &DueAlertTimer::announce, [&](const Announcement &a) { announced << a.title; });
+        timer.tick();
+        QObject::disconnect(heard);
+        return announced;
+    }
+    void timerAnnounces(const QString &title, QTime minute)
+    {
+        EXPECT_EQ(tickAt(minute), QStringList{title});
     }
 };
 
@@ -180,7 +193,7 @@ TEST(AlertManagerModel, ColumnsComeAndGoWithTheRecurringList)
     EXPECT_TRUE(m.model.rows().isEmpty());
     EXPECT_EQ(m.model.columns().size(), 3);
     EXPECT_EQ(m.model.selectedRow(), -1);
-    EXPECT_EQ(m.state.CurrentAlert.RecNo, alpha);
+    EXPECT_EQ(m.model.chosenAlert().RecNo, alpha);
     m.model.columnClick(1);
     EXPECT_EQ(m.model.columns().size(), 3);
 
@@ -233,7 +246,7 @@ TEST(AlertManagerModel, RowsShowTheirAlertAndAClickLoadsIt)
     EXPECT_EQ(once.Tag, once.key);
     EXPECT_EQ(once.text, QLatin1String("12/05/2026"));
     EXPECT_EQ(once.subItems, (QStringList{"08:05 PM", "Dentist"}));
-    const AlertRecord &c = m.state.CurrentAlert;
+    const AlertRecord &c = m.model.chosenAlert();
     EXPECT_EQ(c.ModifyMode, 1);
     EXPECT_EQ(c.AlertMonth, 12);
     EXPECT_EQ(c.AlertYear, 2026);
@@ -265,7 +278,6 @@ TEST(AlertManagerModel, RowsShowTheirAlertAndAClickLoadsIt)
 
     // The calendar may refill MonthAlerts under the manager: a click still loads the row.
     m.state.MonthAlerts.clear();
-    m.state.CurrentAlert = AlertRecord();
     m.model.rowClick(0);
     EXPECT_EQ(c.AlertMonth, 1);
     EXPECT_EQ(c.AlertYear, 2027);
@@ -280,36 +292,41 @@ TEST(AlertManagerModel, RowsShowTheirAlertAndAClickLoadsIt)
     EXPECT_EQ(m.model.txtContent(), QLatin1String("Fill the can"));
 }
 
-TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
+// Whatever the editor does, the manager shows the list again with the alert Modify opened
+// chosen; after a save, the stored alert in the list of its kind.
+TEST(AlertManagerModel, ModifyShowsTheAlertItOpenedOrTheOneStored)
 {
-    const auto save = [](Manager &m, const CurrentAlertValues &v) {
-        SetCurrentAlert(m.state.CurrentAlert, false, v);
-        if (m.state.CurrentAlert.MultiAlert)
-            SaveRecurringAlert(m.state);
+    // As the save stores an alert and hands it back.
+    const auto save = [](Manager &m, AlertRecord alert, const CurrentAlertValues &v) {
+        SetCurrentAlert(alert, false, v);
+        if (alert.MultiAlert)
+            SaveRecurringAlert(m.state.db, alert);
         else
-            SaveOneTimeAlert(m.state);
+            SaveOneTimeAlert(m.state.db, alert);
+        return alert;
     };
     struct Case {
         const char *what;
-        std::function<void(Manager &)> editor;
+        std::function<std::optional<AlertRecord>(Manager &, const AlertRecord &)> editor;
         int kind;
         QString selectedTag;
         QString content;
     };
+    const QString dentist = QStringLiteral("12/15/2026 08:05 PM Dentist");
     const Case cases[] = {
         {"saved with a new day, time and title",
-         [&](Manager &m) {
+         [&](Manager &m, const AlertRecord &opened) {
              CurrentAlertValues v;
              v.AlertDate = QDate(2026, 12, 16);
              v.AlertTime = QStringLiteral("09:15 AM");
              v.AlertTitle = QStringLiteral("Dentist moved");
              v.AlertContent = QStringLiteral("d2");
-             save(m, v);
+             return save(m, opened, v);
          },
          0, "12/16/2026 09:15 AM Dentist moved", "d2"},
         {"turned into a recurring alert",
-         [&](Manager &m) {
-             m.store.db->deleteAlert(false, m.state.CurrentAlert.RecNo);
+         [&](Manager &m, const AlertRecord &opened) {
+             m.store.db->deleteAlert(false, opened.RecNo);
              CurrentAlertValues v;
              v.ModifyMode = qint64(0);
              v.MultiAlert = true;
@@ -320,11 +337,29 @@ TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
              v.AlertTitle = QStringLiteral("Dentist");
              v.AlertInterval = qint64(4);
              v.AlertFrequency = qint64(1);
-             save(m, v);
+             return save(m, opened, v);
          },
-         1, "12/15/2026 08:05 PM Dentist", "d"},
-        // CurrentAlert keeps the key of the click, whose time is "HH:NN": no Tag has it.
-        {"cancelled", [](Manager &) {}, 0, "12/20/2026 09:00 AM Alpha", "a"},
+         1, dentist, "d"},
+        {"cancelled", [](Manager &, const AlertRecord &) { return std::nullopt; }, 0, dentist, "d"},
+        // Made Every 15 Minutes, the question "Are You Sure?" answered No, then Cancel: the
+        // editor had filled CurrentAlert with the recurring alert it was about to store.
+        {"declined, then cancelled",
+         [](Manager &m, const AlertRecord &opened) -> std::optional<AlertRecord> {
+             m.state.CurrentAlert = opened;
+             m.state.CurrentAlert.MultiAlert = true;
+             m.state.CurrentAlert.ModifyMode = 0;
+             m.state.CurrentAlert.AlertInterval = 1;
+             m.state.CurrentAlert.AlertFrequency = 15;
+             return std::nullopt;
+         },
+         0, dentist, "d"},
+        // An alert of today is announced while the editor is open.
+        {"cancelled after a tick",
+         [](Manager &m, const AlertRecord &) -> std::optional<AlertRecord> {
+             m.timerAnnounces(QStringLiteral("Standup"), QTime(10, 31));
+             return std::nullopt;
+         },
+         0, dentist, "d"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -333,6 +368,8 @@ TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
                            QStringLiteral("Alpha"), QStringLiteral("a"));
         m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
                            QStringLiteral("Dentist"), QStringLiteral("d"));
+        m.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                           QStringLiteral("Standup"), QStringLiteral("s"));
         // Listed before the changed alert, so that only its key can select that one.
         m.store.addRecurring({.date = QStringLiteral("2026-12-25"),
                               .time = QStringLiteral("07:00 AM"),
@@ -341,17 +378,40 @@ TEST(AlertManagerModel, ModifyShowsTheAlertTheEditorLeft)
                               .frequency = 1,
                               .interval = 5,
                               .title = QStringLiteral("Rent")});
-        m.editor = [&] { c.editor(m); };
+        m.editor = [&](const AlertRecord &opened) { return c.editor(m, opened); };
         m.model.Activate();
         m.model.rowClick(1);
+        ASSERT_EQ(m.selectedTag(), dentist);
         m.model.modifyAlert();
-        EXPECT_EQ(m.editorOpened, 1);
+        ASSERT_EQ(m.editorOpenedOn.size(), 1);
+        EXPECT_EQ(m.editorOpenedOn.first().AlertTitle, QLatin1String("Dentist"));
+        EXPECT_EQ(m.editorOpenedOn.first().ModifyMode, 1);
         EXPECT_EQ(m.model.OpAlertType(), c.kind);
         EXPECT_EQ(m.model.columns().size(), c.kind == 1 ? 8 : 3);
         EXPECT_EQ(m.selectedTag(), c.selectedTag);
         EXPECT_EQ(m.model.txtContent(), c.content);
-        EXPECT_EQ(m.state.MonthAlerts.item(c.selectedTag)->RecNo, m.state.CurrentAlert.RecNo);
+        EXPECT_EQ(m.model.chosenAlert().RecNo, m.state.MonthAlerts.item(c.selectedTag)->RecNo);
     }
+}
+
+// Dentist is chosen; a tick announces Standup before Modify is pressed: the editor opens on
+// Dentist.
+TEST(AlertManagerModel, ATickBetweenChoosingAndModifyChangesNothing)
+{
+    Manager m;
+    m.store.addOneTime(QStringLiteral("2026-12-15"), QStringLiteral("08:05 PM"),
+                       QStringLiteral("Dentist"), QStringLiteral("d"));
+    m.store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
+                       QStringLiteral("Standup"), QStringLiteral("s"));
+    m.model.Activate();
+    ASSERT_EQ(m.titles().first(), QLatin1String("Dentist"));
+    m.model.rowClick(0);
+    m.timerAnnounces(QStringLiteral("Standup"), QTime(10, 31));
+    m.model.modifyAlert();
+    ASSERT_EQ(m.editorOpenedOn.size(), 1);
+    EXPECT_EQ(m.editorOpenedOn.first().AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(m.editorOpenedOn.first().RecNo, m.recNoOf(QStringLiteral("Dentist")));
+    EXPECT_EQ(m.selectedTag(), QLatin1String("12/15/2026 08:05 PM Dentist"));
 }
 
 TEST(AlertManagerModel, DeletingTheLastRowEmptiesTheListAndTheText)
@@ -401,7 +461,7 @@ TEST(AlertManagerModel, DeletingTheLastRowEmptiesTheListAndTheText)
         // Nothing left to act on.
         EXPECT_EQ(m.model.deleteAlert(), Outcome::NothingSelected);
         m.model.modifyAlert();
-        EXPECT_EQ(m.editorOpened, 0);
+        EXPECT_TRUE(m.editorOpenedOn.isEmpty());
     }
 }
 
@@ -453,9 +513,11 @@ TEST(AlertManagerModel, DeletesTheAlertTheQuestionNamed)
         m.model.Activate();
         ASSERT_EQ(m.model.rows().first().subItems.at(1), QLatin1String("Dentist"));
         if (c.timerBefore)
-            m.timerLoads(QStringLiteral("Standup"));
+            m.timerAnnounces(QStringLiteral("Standup"), QTime(10, 31));
         if (c.timerWhileAsking)
-            m.boxes.whileAsking = [&] { m.timerLoads(QStringLiteral("Standup")); };
+            m.boxes.whileAsking = [&] {
+                m.timerAnnounces(QStringLiteral("Standup"), QTime(10, 31));
+            };
         m.boxes.expect(confirmDelete, MessageBoxes::Answer::Yes);
         EXPECT_EQ(m.model.deleteAlert(), Outcome::Deleted);
         EXPECT_EQ(m.boxes.shown().first().text,

@@ -20,11 +20,11 @@ namespace {
 struct TimerOverStore {
     TimerOverStore()
     {
-        QObject::connect(&timer, &DueAlertTimer::announce,
-                         [this](const QString &content, const QString &title) {
-                             announced.append(title + QLatin1Char('|') + content +
-                                              QLatin1Char('|') + store.state.CurrentAlert.Key);
-                         });
+        QObject::connect(&timer, &DueAlertTimer::announce, [this](const Announcement &a) {
+            announced.append(a.title + QLatin1Char('|') + a.content + QLatin1Char('|') +
+                             a.alert.Key);
+            lastAlert = a.alert;
+        });
     }
     // A tick at that time of today, and the boxes it told of.
     void at(int h, int m, int s)
@@ -51,6 +51,7 @@ struct TimerOverStore {
     StoreWatch watch{store.state, calendar};
     DueAlertTimer timer{store.state, [this] { return watch.refresh(); }};
     QStringList announced;
+    AlertRecord lastAlert;
 };
 
 class DueAlerts : public ::testing::Test, protected TimerOverStore
@@ -109,11 +110,13 @@ TEST_F(DueAlerts, AnnouncesEachDueAlertInOrderAndSkipsIgnoredOnes)
     EXPECT_EQ(announced, (QStringList{"First|a|12/13/2026 02:05 PM First",
                                       "Second|b|12/13/2026 02:05 PM Second",
                                       "Every five||12/13/2026 02:05 PM Every five"}));
-    // CurrentAlert holds the last one announced, as a recurring alert.
-    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Every five"));
-    EXPECT_TRUE(store.state.CurrentAlert.MultiAlert);
-    EXPECT_EQ(store.state.CurrentAlert.ModifyMode, 1);
-    EXPECT_EQ(store.state.CurrentAlert.AlertMonth, 12);
+    // Each carries its alert, as an existing row: the last one a recurring alert. The
+    // record the editor reads is not touched.
+    EXPECT_EQ(lastAlert.AlertTitle, QLatin1String("Every five"));
+    EXPECT_TRUE(lastAlert.MultiAlert);
+    EXPECT_EQ(lastAlert.ModifyMode, 1);
+    EXPECT_EQ(lastAlert.AlertMonth, 12);
+    EXPECT_TRUE(store.state.CurrentAlert.AlertTitle.isEmpty());
     announced.clear();
     at(14, 6, 0);
     EXPECT_TRUE(announced.isEmpty());
@@ -407,7 +410,7 @@ TEST(DueAlertsBehindABox, TheNextTickIsScheduledBeforeTheBoxWaits)
     DueAlertTimer timer(state, [&] { return watch.refresh(); });
     QStringList announced;
     QObject::connect(&timer, &DueAlertTimer::announce,
-                     [&](const QString &, const QString &title) { announced.append(title); });
+                     [&](const Announcement &a) { announced.append(a.title); });
 
     store.clock.set(moment(QDate(2026, 12, 13), QTime(10, 30, 20)));
     timer.start();

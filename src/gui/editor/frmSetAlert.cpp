@@ -40,8 +40,8 @@ frmSetAlert::frmSetAlert(SharedState &state, const QString &imagesDir,
                          AlertSave::ShowMonth showMonth, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_showMonth(std::move(showMonth)), m_model(state.messageBoxes),
-      m_save(state, [this](QDate anchor) { showSavedMonth(anchor); }),
+      m_state(state), m_opening(state.CurrentAlert), m_showMonth(std::move(showMonth)),
+      m_model(state.messageBoxes), m_save(state, [this](QDate anchor) { showSavedMonth(anchor); }),
       m_background(QDir(imagesDir).filePath(QStringLiteral("editor-back.gif"))),
       m_ui(this, imagesDir), m_timer1(new QTimer(this))
 {
@@ -206,6 +206,7 @@ void frmSetAlert::cmdSave_Click()
 {
     try {
         if (m_save.save(m_model)) {
+            m_stored = m_save.stored();
             accept();
             return;
         }
@@ -238,8 +239,7 @@ void frmSetAlert::showSavedMonth(QDate anchor)
 void frmSetAlert::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() &&
-        m_model.fill(m_state.CurrentAlert))
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_model.fill(m_opening))
         refresh();
 }
 

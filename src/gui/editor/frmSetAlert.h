@@ -6,14 +6,16 @@
 
 #include <QDialog>
 #include <QPixmap>
+#include <optional>
 
 class QTimer;
 struct SharedState;
 
 // The alert editor: a fixed dialog in which the user sets a new alert or changes the one
-// CurrentAlert names, with spinners and cycling labels instead of typed times and counts.
-// Its first activation copies CurrentAlert in; Set validates and stores the alert, moves
-// the calendar to its month and closes it; Cancel closes it and stores nothing.
+// CurrentAlert names when it is made, with spinners and cycling labels instead of typed
+// times and counts. It keeps that alert and its first activation fills the controls from
+// it; Set validates and stores the alert, moves the calendar to its month and closes it;
+// Cancel closes it and stores nothing.
 //
 // The controls show an AlertEditorModel and pass their events to it: every value lives in
 // the model, and the window shows it again after each event. Only the looks of the moment
@@ -30,6 +32,8 @@ public:
                 QWidget *parent = nullptr);
 
     const AlertEditorModel &model() const { return m_model; }
+    // The alert Set stored, once the editor has closed on it; nothing after Cancel.
+    const std::optional<AlertRecord> &storedAlert() const { return m_stored; }
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -50,6 +54,8 @@ private:
     void showSavedMonth(QDate anchor);
 
     SharedState &m_state;
+    const AlertRecord m_opening; // CurrentAlert as the editor was made
+    std::optional<AlertRecord> m_stored;
     const AlertSave::ShowMonth m_showMonth;
     AlertEditorModel m_model;
     AlertSave m_save;

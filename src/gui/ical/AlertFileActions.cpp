@@ -1,7 +1,7 @@
 #include "AlertFileActions.h"
 
+#include "gui/announce/AnnouncementRouter.h"
 #include "gui/common/FileDialogs.h"
-#include "gui/tray/AnnouncementRouter.h"
 #include "ical/CalendarExport.h"
 #include "ical/CalendarFileImport.h"
 #include "ical/ImportReport.h"

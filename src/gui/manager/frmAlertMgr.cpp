@@ -30,9 +30,10 @@ frmAlertMgr::frmAlertMgr(SharedState &state, WindowOpener &opener,
                          QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_model(
-                          state, [&opener] { opener.openModal(WindowOpener::Window::Editor); },
-                          std::move(populateTheCalendar)),
+      m_state(state),
+      m_model(
+          state, [&opener](const AlertRecord &alert) { return opener.openEditor(alert); },
+          std::move(populateTheCalendar)),
       m_background(QDir(imagesDir).filePath(QStringLiteral("manager-back.png"))),
       m_ListView1(new AlertListView(this))
 {

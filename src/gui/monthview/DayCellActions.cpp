@@ -1,62 +1,76 @@
 #include "DayCellActions.h"
 
+#include "AlertFramePlacement.h"
+#include "CalendarSelection.h"
+#include "DayGrid.h"
 #include "DayList.h"
 #include "DayMenu.h"
+#include "MonthGridLayout.h"
 #include "calendar/DayCellItem.h"
+#include "calendar/MonthCalendar.h"
 #include "calendar/NewAlertDay.h"
 #include "framShowAlert.h"
-#include "frmMonthView.h"
 #include "gui/common/WindowOpener.h"
 #include "manager/AlertDeletion.h"
-#include "store/DateText.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 
 #include <QCursor>
+#include <QWidget>
 
-DayCellActions::DayCellActions(frmMonthView &window, SharedState &state, WindowOpener &opener)
-    : QObject(&window), m_window(window), m_state(state), m_opener(opener),
-      m_dayMenu(new DayMenu(&window))
+DayCellActions::DayCellActions(QWidget &window, DayGrid &grid, framShowAlert &frame,
+                               MonthCalendar &calendar, CalendarSelection &selection,
+                               SharedState &state, WindowOpener &opener)
+    : QObject(&window), m_grid(grid), m_frame(frame), m_calendar(calendar), m_selection(selection),
+      m_state(state), m_opener(opener), m_dayMenu(new DayMenu(&window))
 {
     connect(m_dayMenu, &DayMenu::modifyAlertChosen, this, &DayCellActions::mnuModifyAlertClick);
     connect(m_dayMenu, &DayMenu::deleteAlertChosen, this, &DayCellActions::mnuDeleteAlertClick);
     connect(m_dayMenu, &DayMenu::newAlertChosen, this, &DayCellActions::mnuNewAlertClick);
-    connect(window.alertFrame(), &framShowAlert::focusReturned, this,
-            [this] { m_window.lstDay(m_window.ClickedDay)->setFocus(Qt::OtherFocusReason); });
+    connect(&frame, &framShowAlert::focusReturned, this,
+            [this] { m_grid.lstDay(m_selection.ClickedDay)->setFocus(Qt::OtherFocusReason); });
 }
 
 QString DayCellActions::cellTag(int index) const
 {
-    return m_window.calendar().model().cells[size_t(index)].tag;
+    return m_calendar.model().cells[size_t(index)].tag;
 }
 
 void DayCellActions::lstDayMouseDown(int Index, Qt::MouseButton)
 {
-    int &ClickedDay = m_window.ClickedDay;
+    int &ClickedDay = m_selection.ClickedDay;
     if (ClickedDay != 0 && ClickedDay != Index &&
-        !m_window.lstDay(ClickedDay)->selectedText().isEmpty())
-        m_window.lstDay(ClickedDay)->clearSelection();
+        !m_grid.lstDay(ClickedDay)->selectedText().isEmpty())
+        m_grid.lstDay(ClickedDay)->clearSelection();
     ClickedDay = Index;
-    const QString text = m_window.lstDay(Index)->selectedText();
-    if (!text.isEmpty())
-        loadDayCellItem(m_state, cellTag(Index), text);
+    const QString text = m_grid.lstDay(Index)->selectedText();
+    if (text.isEmpty())
+        return;
+    if (const auto alert = dayCellItem(m_state.MonthAlerts, cellTag(Index), text))
+        m_picked = *alert;
 }
 
 void DayCellActions::lstDayMouseUp(int Index, Qt::MouseButton button)
 {
-    m_dayMenu->setCellHasSelection(!m_window.lstDay(Index)->selectedText().isEmpty());
+    m_dayMenu->setCellHasSelection(!m_grid.lstDay(Index)->selectedText().isEmpty());
     if (button == Qt::LeftButton) {
-        if (!m_window.lstDay(m_window.ClickedDay)->selectedText().isEmpty())
-            m_window.ShowAlert();
+        if (!m_grid.lstDay(m_selection.ClickedDay)->selectedText().isEmpty())
+            ShowAlert(m_picked);
     } else if (button == Qt::RightButton) {
         m_dayMenu->popup(menuPlace(Index));
     }
 }
 
+void DayCellActions::ShowAlert(const AlertRecord &alert)
+{
+    const int cell = m_selection.ClickedDay;
+    m_frame.showAlert(alert, alertFramePlace(cell, MonthGridLayout::alertFrameBounds(cell)));
+}
+
 // At the pointer; opened from the keyboard with the pointer elsewhere, at the cell's line.
 QPoint DayCellActions::menuPlace(int Index) const
 {
-    DayList *cell = m_window.lstDay(Index);
+    DayList *cell = m_grid.lstDay(Index);
     const QPoint pointer = QCursor::pos();
     if (cell->rect().contains(cell->mapFromGlobal(pointer)))
         return pointer;
@@ -65,9 +79,9 @@ QPoint DayCellActions::menuPlace(int Index) const
     return cell->viewport()->mapToGlobal(line.isValid() ? line.center() : QPoint(0, 0));
 }
 
-bool DayCellActions::refusedAsRecurring(const QString &verb) const
+bool DayCellActions::refusedAsRecurring(const AlertRecord &alert, const QString &verb) const
 {
-    if (!m_state.CurrentAlert.MultiAlert)
+    if (!alert.MultiAlert)
         return false;
     m_state.messageBoxes.show(QStringLiteral("Please use the Alert Manager to ") + verb +
                                   QStringLiteral(" a Recurring Alert"),
@@ -78,58 +92,69 @@ bool DayCellActions::refusedAsRecurring(const QString &verb) const
 
 void DayCellActions::mnuModifyAlertClick()
 {
-    if (refusedAsRecurring(QStringLiteral("Modify")))
-        return;
-    m_opener.openModal(WindowOpener::Window::Editor);
+    modify(m_picked);
 }
 
 void DayCellActions::mnuDeleteAlertClick()
 {
-    if (refusedAsRecurring(QStringLiteral("Delete")))
+    remove(m_picked);
+}
+
+void DayCellActions::modify(const AlertRecord &alert)
+{
+    if (refusedAsRecurring(alert, QStringLiteral("Modify")))
         return;
-    // Copied before asking: the due-alert timer may load another alert into CurrentAlert,
-    // or move the calendar, while the question waits.
-    const AlertRecord &alert = m_state.CurrentAlert;
+    m_opener.openEditor(alert);
+}
+
+// The alert is a copy: whatever is announced or refilled while the question waits, the one
+// the question names is the one deleted.
+void DayCellActions::remove(const AlertRecord &alert)
+{
+    if (refusedAsRecurring(alert, QStringLiteral("Delete")))
+        return;
     const AlertDeletion named{false, alert.RecNo, alert.AlertTitle, alert.AlertTime};
-    const std::optional<QDate> day = DateText::readDate(cellTag(m_window.ClickedDay));
+    const QDate day = alert.AlertDate;
     if (m_state.messageBoxes.show(named.dayCellQuestion(), AlertDeletion::questionTitle(),
                                   MessageBoxes::Icon::Question,
                                   MessageBoxes::Buttons::YesNo) != MessageBoxes::Answer::Yes)
         return;
-    // The calendar shows the cell's month again, anchored on its day. Within the month shown
-    // the store's change refills it; a month the timer moved away from meanwhile is shown
-    // again, holidays and all, once the alert is gone.
+    // The calendar shows the alert's month again, anchored on its day. Within the month
+    // shown the store's change refills it; a month the timer moved away from meanwhile is
+    // shown again, holidays and all, once the alert is gone.
     DisplayedMonth &shown = m_state.DisplayedMonth;
-    const bool otherMonth = day && (day->month() != shown.Month || day->year() != shown.Year);
-    if (day && !otherMonth)
-        shown.setFrom(*day);
+    const bool otherMonth = day.month() != shown.Month || day.year() != shown.Year;
+    if (!otherMonth)
+        shown.setFrom(day);
     const AlertDeletion::Outcome outcome = named.run(m_state);
     if (outcome == AlertDeletion::Outcome::Failed)
         return;
     if (otherMonth || outcome == AlertDeletion::Outcome::AlreadyGone) // nothing refilled it
-        m_state.storeFailures.attempt(
-            [&] { m_window.calendar().showMonthOf(day.value_or(shown.AnchorDate)); });
+        m_state.storeFailures.attempt([&] { m_calendar.showMonthOf(day); });
 }
 
 void DayCellActions::mnuNewAlertClick()
 {
-    newAlertOn(cellTag(m_window.ClickedDay));
+    newAlertOn(cellTag(m_selection.ClickedDay));
 }
 
 void DayCellActions::newAlertOn(const QString &dayTag)
 {
-    resetForNewAlert(m_state.CurrentAlert, dayTag);
-    m_opener.openModal(WindowOpener::Window::Editor);
+    AlertRecord alert;
+    resetForNewAlert(alert, dayTag);
+    m_opener.openEditor(alert);
 }
 
 void DayCellActions::imgModifyClick()
 {
-    mnuModifyAlertClick();
-    m_window.alertFrame()->park();
+    const AlertRecord alert = m_frame.alert();
+    modify(alert);
+    m_frame.park();
 }
 
 void DayCellActions::imgDeleteClick()
 {
-    mnuDeleteAlertClick();
-    m_window.alertFrame()->park();
+    const AlertRecord alert = m_frame.alert();
+    remove(alert);
+    m_frame.park();
 }

@@ -1,20 +1,23 @@
 #include "ToolbarActions.h"
 
+#include "CalendarSelection.h"
 #include "DayCellActions.h"
 #include "WindowPrint.h"
+#include "calendar/MonthCalendar.h"
 #include "calendar/NewAlertDay.h"
-#include "frmMonthView.h"
 #include "gui/common/WindowOpener.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 #include "store/UserActionFailure.h"
 
 #include <QPrinter>
+#include <QWidget>
 
-ToolbarActions::ToolbarActions(frmMonthView &window, SharedState &state, WindowOpener &opener,
-                               DayCellActions &dayCells)
-    : QObject(&window), m_window(window), m_state(state), m_opener(opener), m_dayCells(dayCells),
-      m_navigation(state, window.calendar())
+ToolbarActions::ToolbarActions(QWidget &window, MonthCalendar &calendar,
+                               CalendarSelection &selection, SharedState &state,
+                               WindowOpener &opener, DayCellActions &dayCells)
+    : QObject(&window), m_window(window), m_calendar(calendar), m_selection(selection),
+      m_state(state), m_opener(opener), m_dayCells(dayCells), m_navigation(state, calendar)
 {
 }
 
@@ -22,14 +25,15 @@ void ToolbarActions::Toolbar1ButtonClick(const QString &key)
 {
     using Window = WindowOpener::Window;
     if (key == QLatin1String("New"))
-        m_dayCells.newAlertOn(newAlertDayTag(m_window.calendar().model(), m_window.ClickedDay));
+        m_dayCells.newAlertOn(newAlertDayTag(m_calendar.model(), m_selection.ClickedDay));
     else if (key == QLatin1String("Mgr."))
         m_opener.openModal(Window::Manager);
     else if (key == QLatin1String("Now"))
-        showMonth([this] { m_window.calendar().GoToNow(); });
+        showMonth([this] { m_calendar.GoToNow(); });
     else if (key == QLatin1String("Prev") || key == QLatin1String("Next"))
         showMonth([this, key] {
-            m_navigation.stepCalendar(m_window.ScrollMode, key == QLatin1String("Prev") ? -1 : 1);
+            m_navigation.stepCalendar(m_selection.ScrollMode,
+                                      key == QLatin1String("Prev") ? -1 : 1);
         });
     else if (key == QLatin1String("Print"))
         printWindow();
@@ -47,7 +51,7 @@ void ToolbarActions::showMonth(const std::function<void()> &step)
 
 void ToolbarActions::Toolbar1ButtonMenuClick(const QString &text)
 {
-    m_window.ScrollMode = MonthNavigation::scrollModeFor(text);
+    m_selection.ScrollMode = MonthNavigation::scrollModeFor(text);
 }
 
 void ToolbarActions::printWindow()

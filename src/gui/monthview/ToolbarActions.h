@@ -6,9 +6,11 @@
 #include <functional>
 
 class DayCellActions;
+class MonthCalendar;
 class QPrinter;
+class QWidget;
 class WindowOpener;
-class frmMonthView;
+struct CalendarSelection;
 struct SharedState;
 
 // The calendar window's toolbar at work: a new alert, the alert manager, today's month,
@@ -17,8 +19,9 @@ class ToolbarActions : public QObject
 {
     Q_OBJECT
 public:
-    ToolbarActions(frmMonthView &window, SharedState &state, WindowOpener &opener,
-                   DayCellActions &dayCells);
+    // window: the calendar window, which Print prints.
+    ToolbarActions(QWidget &window, MonthCalendar &calendar, CalendarSelection &selection,
+                   SharedState &state, WindowOpener &opener, DayCellActions &dayCells);
 
     // A button by its key ("New", "Mgr.", "Now", "Prev", "Next", "Print", "About"); the
     // face of Scroll, like any other key, does nothing.
@@ -36,7 +39,9 @@ private:
     void printWindow();
     void showMonth(const std::function<void()> &step);
 
-    frmMonthView &m_window;
+    QWidget &m_window;
+    MonthCalendar &m_calendar;
+    CalendarSelection &m_selection;
     SharedState &m_state;
     WindowOpener &m_opener;
     DayCellActions &m_dayCells;

@@ -74,13 +74,15 @@ framShowAlert::framShowAlert(const QString &imagesDir, QWidget *parent)
     park();
 }
 
-void framShowAlert::showAlert(bool multiAlert, const QString &content, QPoint placeTwips)
+void framShowAlert::showAlert(const AlertRecord &alert, QPoint placeTwips)
 {
-    m_lblAlertType->setText(multiAlert ? QStringLiteral("Recurring Alert")
-                                       : QStringLiteral("One Time Alert"));
+    m_alert = alert;
+    m_lblAlertType->setText(alert.MultiAlert ? QStringLiteral("Recurring Alert")
+                                             : QStringLiteral("One Time Alert"));
     m_lblAlertType->adjustSize();
     m_lblAlertType->move(px(typeCentreX) - m_lblAlertType->width() / 2, px(45));
-    m_txtContent->setPlainText(content);
+    m_txtContent->setPlainText(alert.AlertTime + QStringLiteral(": ") + alert.AlertTitle +
+                               QLatin1Char('\n') + alert.AlertContent);
     move(px(placeTwips.x()), px(placeTwips.y()));
     show();
     raise();

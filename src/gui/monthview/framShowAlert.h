@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/AlertRecord.h"
+
 #include <QFrame>
 
 class PictureButton;
@@ -16,9 +18,11 @@ public:
     // imagesDir: the folder of frame-close.png, delete.png and modify.png.
     framShowAlert(const QString &imagesDir, QWidget *parent);
 
-    // Fills the frame, moves it to a place in twips and gives it the focus, so that the
-    // keys and a screen reader go on in it.
-    void showAlert(bool multiAlert, const QString &content, QPoint placeTwips);
+    // Shows the alert (its time, title and text), moves the frame to a place in twips and
+    // gives it the focus, so that the keys and a screen reader go on in it. Its Delete and
+    // Modify act on this alert until another one is shown.
+    void showAlert(const AlertRecord &alert, QPoint placeTwips);
+    const AlertRecord &alert() const { return m_alert; }
     // Parks the frame outside the window, hidden, out of the keyboard's way. Escape in the
     // frame parks it too.
     void park();
@@ -39,6 +43,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    AlertRecord m_alert;
     QLabel *m_lblAlertType;
     QPlainTextEdit *m_txtContent;
     PictureButton *m_picture1;

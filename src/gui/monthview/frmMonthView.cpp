@@ -1,16 +1,18 @@
 #include "frmMonthView.h"
 
-#include "AlertFramePlacement.h"
 #include "DayCellActions.h"
 #include "DayGrid.h"
 #include "MonthGridLayout.h"
 #include "Toolbar1.h"
 #include "ToolbarActions.h"
+#include "calendar/MonthCalendar.h"
+#include "calendar/StoreWatch.h"
 #include "framShowAlert.h"
+#include "gui/announce/AnnouncementRouter.h"
 #include "gui/common/CenterForm.h"
 #include "gui/common/PictureButton.h"
 #include "gui/common/Twips.h"
-#include "store/AlertDb.h"
+#include "notify/DueAlertTimer.h"
 #include "store/Clock.h"
 #include "store/DateText.h"
 #include "store/SharedState.h"
@@ -31,15 +33,15 @@ constexpr int monthFillDelayMs = 200;
 
 } // namespace
 
-frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
+frmMonthView::frmMonthView(SharedState &state, MonthCalendar &calendar, StoreWatch &storeWatch,
+                           AnnouncementRouter &router, const DueAlertTimer &timer,
                            WindowOpener &opener, const QString &imagesDir, QWidget *parent)
-    : QWidget(parent), m_state(state), m_programIcon(programIcon), m_calendar(state),
-      m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
-      m_router(trayService, programIcon, state.messageBoxes, opener, state.CurrentAlert, *this),
-      m_toolbar(new Toolbar1(imagesDir, this)), m_grid(new DayGrid(this)),
-      m_framShowAlert(new framShowAlert(imagesDir, this)),
-      m_dayCells(new DayCellActions(*this, state, opener)),
-      m_toolbarActions(new ToolbarActions(*this, state, opener, *m_dayCells))
+    : QWidget(parent), m_state(state), m_calendar(calendar), m_storeWatch(storeWatch),
+      m_router(router), m_timer(timer), m_toolbar(new Toolbar1(imagesDir, this)),
+      m_grid(new DayGrid(this)), m_framShowAlert(new framShowAlert(imagesDir, this)),
+      m_dayCells(new DayCellActions(*this, *m_grid, *m_framShowAlert, calendar, m_selection, state,
+                                    opener)),
+      m_toolbarActions(new ToolbarActions(*this, calendar, m_selection, state, opener, *m_dayCells))
 {
     setWindowTitle(QStringLiteral("Calendar"));
     m_calendar.setMonthAlertsWanted(false); // until the window is shown
@@ -57,11 +59,7 @@ frmMonthView::frmMonthView(SharedState &state, TrayService &trayService, quint32
             &DayCellActions::imgModifyClick);
     connect(m_framShowAlert->imgDelete(), &PictureButton::clicked, m_dayCells,
             &DayCellActions::imgDeleteClick);
-    connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
-    // Every write of the store ends with a refill, today's alerts included whichever month
-    // is shown; before load() shows a month, a fill does nothing.
-    connect(&m_state.db, &AlertDb::alertsChanged, this, [this] { m_storeWatch.refill(); });
 }
 
 frmMonthView::~frmMonthView() = default;
@@ -76,21 +74,13 @@ QLabel *frmMonthView::lblDate(int i) const
     return m_grid->lblDate(i);
 }
 
-void frmMonthView::load(const QString &startNote)
+void frmMonthView::load()
 {
     const QDate today = m_state.clock.today();
     CenterForm(this);
-    m_state.CurrentAlert.AlertDate = today;
     setWindowTitle(MonthCalendar::caption(today.month(), today.year()));
-    ScrollMode = 5;
+    m_selection.ScrollMode = 5;
     m_state.DisplayedMonth.setFrom(today);
-
-    m_router.sysTray().setToolTip(QStringLiteral("You Have 0 Alerts Today"));
-    m_router.sysTray().setIconHandle(m_programIcon);
-    QString firstBalloon = QStringLiteral("Click Here to See This Month's Calendar");
-    if (!startNote.isEmpty())
-        firstBalloon += QLatin1Char('\n') + startNote;
-    m_router.announce(firstBalloon, QStringLiteral("Chimewell is Now Activated"));
     // Reading the store and the holidays holds the event loop up longer than the tray
     // takes to have the icon painted: the icon goes first. The due-alert timer's first tick
     // comes later still.
@@ -121,34 +111,23 @@ void frmMonthView::paintMonth()
     const MonthModel &model = m_calendar.model();
     setWindowTitle(model.caption);
     m_grid->paint(model);
-    m_router.sysTray().setToolTip(model.tooltip);
 }
 
-void frmMonthView::ShowAlert()
-{
-    const AlertRecord &alert = m_state.CurrentAlert;
-    m_framShowAlert->showAlert(
-        alert.MultiAlert,
-        alert.AlertTime + QStringLiteral(": ") + alert.AlertTitle + QLatin1Char('\n') +
-            alert.AlertContent,
-        alertFramePlace(ClickedDay, MonthGridLayout::alertFrameBounds(ClickedDay)));
-}
-
-bool frmMonthView::openAnnouncedAlert()
+bool frmMonthView::openAnnouncedAlert(const AlertRecord &alert)
 {
     loadMonth(); // a click on the start-up balloon may come before the start-up's fill
     const MonthModel &model = m_calendar.model();
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];
-        if (!cell.enabled || DateText::readDate(cell.tag) != m_state.CurrentAlert.AlertDate)
+        if (!cell.enabled || DateText::readDate(cell.tag) != alert.AlertDate)
             continue;
-        ClickedDay = i;
+        m_selection.ClickedDay = i;
         showNormal();
         raise();
         activateWindow();
-        if (!m_state.CurrentAlert.AlertTitle.isEmpty())
-            ShowAlert();
-        qCInfo(lcAnnounce).noquote() << "opened:" << m_state.CurrentAlert.AlertTitle;
+        if (!alert.AlertTitle.isEmpty())
+            m_dayCells->ShowAlert(alert);
+        qCInfo(lcAnnounce).noquote() << "opened:" << alert.AlertTitle;
         return true;
     }
     return false;
@@ -199,7 +178,7 @@ void frmMonthView::changeEvent(QEvent *event)
 {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_timer.start();
+        emit activated();
     // Minimized, the window leaves the task bar; the tray brings it back. Without a tray
     // it stays in the task bar, the only way back to it.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_router.hasTray())

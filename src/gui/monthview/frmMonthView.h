@@ -1,21 +1,22 @@
 #pragma once
 
-#include "calendar/MonthCalendar.h"
-#include "calendar/StoreWatch.h"
-#include "gui/tray/AnnouncementRouter.h"
-#include "notify/DueAlertTimer.h"
+#include "CalendarSelection.h"
 
 #include <QWidget>
 
+class AnnouncementRouter;
 class DayCellActions;
 class DayGrid;
 class DayList;
+class DueAlertTimer;
+class MonthCalendar;
 class QLabel;
+class StoreWatch;
 class Toolbar1;
 class ToolbarActions;
-class TrayService;
 class WindowOpener;
 class framShowAlert;
+struct AlertRecord;
 struct SharedState;
 
 // The calendar window: the month grid with each day's alerts and holidays. It starts
@@ -23,23 +24,25 @@ struct SharedState;
 // menu's Exit ends the program. Where the desktop has no tray, it stays on the screen
 // and in the task bar instead, and closing it asks before ending the program.
 //
-// The tray icon and its menu come with the window; load() fills in the rest. What the day
-// cells, their menu, the alert frame and the toolbar do lives in DayCellActions and
-// ToolbarActions.
-class frmMonthView : public QWidget, private AnnouncementRouter::Calendar
+// It shows the month the calendar holds and leaves the tray, the timer and the store's
+// watch to the program that owns them. What the day cells, their menu, the alert frame
+// and the toolbar do lives in DayCellActions and ToolbarActions.
+class frmMonthView : public QWidget
 {
     Q_OBJECT
 public:
-    // imagesDir is the folder of the toolbar's and the frame's pictures.
-    frmMonthView(SharedState &state, TrayService &trayService, quint32 programIcon,
-                 WindowOpener &opener, const QString &imagesDir, QWidget *parent = nullptr);
+    // imagesDir is the folder of the toolbar's and the frame's pictures. The router says
+    // whether a tray holds the icon and asks before the program ends; the timer, whether
+    // the program is running yet. All of them must outlive the window.
+    frmMonthView(SharedState &state, MonthCalendar &calendar, StoreWatch &storeWatch,
+                 AnnouncementRouter &router, const DueAlertTimer &timer, WindowOpener &opener,
+                 const QString &imagesDir, QWidget *parent = nullptr);
     ~frmMonthView() override;
 
-    // The start-up steps after the store is open: the month shown, the tray's tooltip, icon
-    // and first balloon, with startNote (if any) on a line of its own under its text. The
+    // The start-up steps of the window after the store is open: the month shown. The
     // month's alerts and holidays follow from the event loop, once the tray's icon has had
     // its moment to reach the screen (loadMonth()).
-    void load(const QString &startNote = QString());
+    void load();
     // The month's alerts, its holidays and the grid, as the calendar brought to today: the
     // last step of the start-up, once. Does nothing when the calendar was brought to today
     // before it (by a tick of the due-alert timer or the tray).
@@ -47,24 +50,24 @@ public:
     // The month's and today's alerts read again, after another window changed or borrowed
     // them (the manager); a store that fails is read again at the next tick.
     void refill();
-    // Shows CurrentAlert in the alert frame beside day cell ClickedDay.
-    void ShowAlert();
-    // Opens the announced alert: shows the window with its day's cell and its frame.
-    // Returns false, doing nothing, when its day is not in the month shown.
-    bool openAnnouncedAlert() override;
+    // Opens an announced alert: shows the window with its day's cell and, when it has a
+    // title, the alert beside it. Returns false, doing nothing, when its day is not in the
+    // month shown.
+    bool openAnnouncedAlert(const AlertRecord &alert);
+    // Shows the window in its normal state on today's month, in front.
+    void showOnToday();
 
-    MonthCalendar &calendar() { return m_calendar; }
-    AnnouncementRouter &router() { return m_router; }
-    DueAlertTimer &timer() { return m_timer; }
     DayList *lstDay(int i) const;
     QLabel *lblDate(int i) const;
     framShowAlert *alertFrame() const { return m_framShowAlert; }
     Toolbar1 *toolbar() const { return m_toolbar; }
     DayCellActions &dayCells() const { return *m_dayCells; }
     ToolbarActions &toolbarActions() const { return *m_toolbarActions; }
+    CalendarSelection &selection() { return m_selection; }
 
-    int ClickedDay = 0; // the day cell last pressed; 0 also stands for none
-    int ScrollMode = 0; // 5: Prev and Next step by month, 6: by year
+signals:
+    // The window became the active one: the program is running from now on.
+    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -73,16 +76,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
-    void showOnToday() override;
-    bool isShown() const override { return isVisible(); }
     void paintMonth();
 
     SharedState &m_state;
-    const quint32 m_programIcon;
-    MonthCalendar m_calendar;
-    StoreWatch m_storeWatch;
-    DueAlertTimer m_timer;
-    AnnouncementRouter m_router;
+    MonthCalendar &m_calendar;
+    StoreWatch &m_storeWatch;
+    AnnouncementRouter &m_router;
+    const DueAlertTimer &m_timer;
+    CalendarSelection m_selection;
     Toolbar1 *m_toolbar;
     DayGrid *m_grid;
     framShowAlert *m_framShowAlert;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NotificationService.h"
-#include "TrayIconDecision.h"
+#include "notify/TrayIconDecision.h"
 #include "notify/TrayService.h"
 
 #include <QIcon>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TrayHosts.h"
+#include "notify/TrayHosts.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QDBusConnection>

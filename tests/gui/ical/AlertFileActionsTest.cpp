@@ -3,8 +3,8 @@
 #include "support/Files.h"
 #include "support/TestStore.h"
 
+#include "app/desktop/DesktopSession.h"
 #include "gui/ical/AlertFileActions.h"
-#include "gui/monthview/frmMonthView.h"
 #include "notify/FakeTrayService.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ protected:
     TrayFiles()
     {
         store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0)));
-        window.load();
+        session.load();
         window.loadMonth();
     }
     void choose(const QString &caption)
@@ -32,9 +32,10 @@ protected:
     TestStore store;
     FakeTrayService tray;
     FakeWindowOpener opener;
-    frmMonthView window{store.state, tray, 7, opener, QString()};
+    DesktopSession session{store.state, tray, 7, opener, QString()};
+    frmMonthView &window = session.window();
     FakeFileDialogs dialogs;
-    AlertFileActions files{store.state, window.router(), dialogs, &window};
+    AlertFileActions files{store.state, session.router(), dialogs, &window};
 };
 
 const QByteArray calendar = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n"

@@ -114,7 +114,7 @@ TEST_F(Manager, OpensOnTheOneTimeAlertsLatestFirst)
     EXPECT_EQ(column(1), (QStringList{"09:00 AM", "08:05 PM", "07:30 AM"}));
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(text(), QLatin1String("a"));
-    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Alpha"));
+    EXPECT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Alpha"));
     EXPECT_TRUE(window.OpAlertType(0)->isChecked());
     EXPECT_TRUE(window.OpCleanUpAlerts(2)->isChecked());
     EXPECT_TRUE(window.txtContent()->isReadOnly());
@@ -178,8 +178,8 @@ TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
     clickRow(2);
     EXPECT_EQ(selectedRow(), 2);
     EXPECT_EQ(text(), QLatin1String("Bring the card"));
-    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
-    EXPECT_EQ(store.state.CurrentAlert.AlertTime, QLatin1String("20:05"));
+    EXPECT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(window.model().chosenAlert().AlertTime, QLatin1String("20:05"));
     // The arrow keys choose a row too.
     QTest::keyClick(list(), Qt::Key_Up);
     EXPECT_EQ(text(), QLatin1String("a"));
@@ -188,13 +188,14 @@ TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
 TEST_F(Manager, ModifyShowsTheSavedAlertSelected)
 {
     // The editor's part: the user renames the alert and saves it.
-    opener.steps[WindowOpener::Window::Editor] = [this] {
+    opener.editorStep = [this](AlertRecord alert) -> std::optional<AlertRecord> {
         CurrentAlertValues v;
         v.AlertTitle = QStringLiteral("Dentist moved");
         v.AlertTime = QStringLiteral("09:15 AM");
         v.AlertContent = QStringLiteral("Room 4");
-        SetCurrentAlert(store.state.CurrentAlert, false, v);
-        SaveOneTimeAlert(store.state);
+        SetCurrentAlert(alert, false, v);
+        SaveOneTimeAlert(store.state.db, alert);
+        return alert;
     };
     window.show();
     clickRow(1);

@@ -5,6 +5,7 @@
 #include "gui/monthview/DayMenu.h"
 #include "gui/monthview/ToolbarActions.h"
 #include "gui/monthview/framShowAlert.h"
+#include "notify/DueAlertTimer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -41,13 +42,13 @@ protected:
 TEST_F(DayCells, APressPicksTheLineAndLeavesTheHighlightOfCellZero)
 {
     click(0, 0);
-    EXPECT_EQ(window.ClickedDay, 0);
+    EXPECT_EQ(window.selection().ClickedDay, 0);
     EXPECT_EQ(current().AlertTitle, QLatin1String("Dentist"));
     EXPECT_FALSE(window.alertFrame()->isParked());
 
     // Cell 0 was pressed, but ClickedDay 0 also means none: its line stays highlighted.
     click(4, 0);
-    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_EQ(window.selection().ClickedDay, 4);
     EXPECT_EQ(current().AlertTitle, QLatin1String("Lunch"));
     EXPECT_TRUE(selected(0));
 
@@ -60,7 +61,7 @@ TEST_F(DayCells, APressPicksTheLineAndLeavesTheHighlightOfCellZero)
 
     // A press on the empty part of a cell changes only ClickedDay.
     click(9, -1);
-    EXPECT_EQ(window.ClickedDay, 9);
+    EXPECT_EQ(window.selection().ClickedDay, 9);
     EXPECT_FALSE(selected(1));
     EXPECT_EQ(current().AlertTitle, QLatin1String("Weekly"));
 }
@@ -68,11 +69,11 @@ TEST_F(DayCells, APressPicksTheLineAndLeavesTheHighlightOfCellZero)
 TEST_F(DayCells, TheMenuOffersModifyAndDeleteOnlyForASelectedLine)
 {
     // A right press does not select: the menu of a line never chosen offers New only,
-    // and CurrentAlert stays as it was.
+    // and the alert picked stays as it was.
     click(4, 0, Qt::RightButton);
     EXPECT_TRUE(menu()->isVisible());
     EXPECT_EQ(menuShows(), onlyNew);
-    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_EQ(window.selection().ClickedDay, 4);
     EXPECT_FALSE(selected(4));
     EXPECT_TRUE(window.alertFrame()->isParked());
     menu()->hide();
@@ -118,9 +119,7 @@ TEST_F(DayCells, RecurringAlertsAreChangedAndDeletedInTheManagerOnly)
 
 TEST_F(DayCells, ModifyAndNewOpenTheEditorOnTheirAlert)
 {
-    QList<AlertRecord> editorSaw;
-    opener.steps[Window::Editor] = [&] { editorSaw.append(state.CurrentAlert); };
-
+    const QList<AlertRecord> &editorSaw = opener.editorOpenedOn;
     click(4, 0, Qt::LeftButton);
     menu()->mnuModifyAlert()->trigger();
     click(9, -1, Qt::RightButton);
@@ -145,11 +144,6 @@ TEST_F(DayCells, DeleteAsksAndRemovesTheAlertItNamed)
     EXPECT_EQ(boxes.fake.shown.last().buttons, MessageBoxes::Buttons::YesNo);
     EXPECT_EQ(lines(4), QStringList{"12:30 Lunch"});
 
-    // The timer announces the Dentist while the question waits: Lunch still goes.
-    boxes.whileAsking = [this] {
-        state.CurrentAlert.AlertTitle = QStringLiteral("Dentist");
-        state.CurrentAlert.RecNo = 1;
-    };
     boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
     menu()->mnuDeleteAlert()->trigger();
     EXPECT_EQ(boxes.fake.shown.last().text, QLatin1String("Delete Lunch for 12:30 PM ?"));
@@ -168,6 +162,58 @@ TEST_F(DayCells, DeleteAsksAndRemovesTheAlertItNamed)
               QLatin1String("The 09:30 AM Dentist Alert is no longer in the alert store: another "
                             "program has removed it."));
     EXPECT_EQ(lines(0), QStringList());
+}
+
+// Between choosing an alert and acting on it, the due-alert timer announces another one:
+// the day menu and the frame's buttons still act on the alert they show, and the editor's
+// Set stores the alert it was opened on.
+TEST_F(DayCells, ATickBetweenChoosingAndActingChangesNothing)
+{
+    // Alerts of today, one due in each of the next minutes.
+    int minute = 0;
+    QStringList announced;
+    QObject::connect(&session.timer(), &DueAlertTimer::announce,
+                     [&](const Announcement &a) { announced << a.title; });
+    const auto tickAnnouncing = [&](const QString &title) {
+        const QTime at(9, ++minute);
+        store.addOneTime(QStringLiteral("2026-11-10"), at.toString(QStringLiteral("hh:mm AP")),
+                         title);
+        store.clock.set(moment(QDate(2026, 11, 10), at));
+        session.timer().tick();
+        ASSERT_EQ(announced.last(), title);
+    };
+    session.start();
+    const auto press = [](PictureButton *button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    };
+    framShowAlert *frame = window.alertFrame();
+
+    click(4, 0); // Lunch
+    tickAnnouncing(QStringLiteral("Pills"));
+    menu()->mnuModifyAlert()->trigger();
+    click(4, 0);
+    tickAnnouncing(QStringLiteral("Standup"));
+    press(frame->imgModify());
+    ASSERT_EQ(opener.editorOpenedOn.size(), 2);
+    for (const AlertRecord &opened : opener.editorOpenedOn) {
+        EXPECT_EQ(opened.AlertTitle, QLatin1String("Lunch"));
+        EXPECT_EQ(opened.Key, QLatin1String("11/5/2026 12:30 PM Lunch"));
+    }
+
+    click(4, 0);
+    tickAnnouncing(QStringLiteral("Tea"));
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::No);
+    menu()->mnuDeleteAlert()->trigger();
+    EXPECT_EQ(boxes.fake.shown.last().text, QLatin1String("Delete Lunch for 12:30 PM ?"));
+
+    // The frame shows Lunch; the Post is announced, then Delete: Lunch goes.
+    click(4, 0);
+    tickAnnouncing(QStringLiteral("Post"));
+    boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
+    press(frame->imgDelete());
+    EXPECT_EQ(boxes.fake.shown.last().text, QLatin1String("Delete Lunch for 12:30 PM ?"));
+    EXPECT_EQ(lines(4), QStringList());
+    EXPECT_EQ(lines(9).size(), 4); // today's four, all kept
 }
 
 // The frame belongs to its month: another month puts it away, a refill of the same month
@@ -191,7 +237,7 @@ TEST_F(DayCells, ADeleteGoesBackToItsMonthWithItsHolidays)
 {
     const auto holidays = [this] {
         QStringList days;
-        for (const DayCellModel &cell : window.calendar().model().cells)
+        for (const DayCellModel &cell : session.calendar().model().cells)
             if (cell.holiday)
                 days << cell.tag;
         return days;
@@ -202,7 +248,7 @@ TEST_F(DayCells, ADeleteGoesBackToItsMonthWithItsHolidays)
     click(4, 0);
     boxes.whileAsking = [this] {
         store.clock.set(moment(QDate(2026, 12, 1), QTime(0, 0, 30)));
-        window.timer().tick();
+        session.timer().tick();
         ASSERT_EQ(state.DisplayedMonth.Month, 12);
     };
     boxes.fake.expect(QStringLiteral("Confirm Delete"), Answer::Yes);
@@ -256,7 +302,7 @@ TEST_F(DayCells, TheKeyboardWorksTheDaysAndTheFrame)
     DayList *lunch = window.lstDay(4);
     lunch->setFocus(Qt::TabFocusReason);
     QTest::keyClick(lunch, Qt::Key_Return);
-    EXPECT_EQ(window.ClickedDay, 4);
+    EXPECT_EQ(window.selection().ClickedDay, 4);
     EXPECT_EQ(current().AlertTitle, QLatin1String("Lunch"));
     EXPECT_FALSE(frame->isParked());
     EXPECT_EQ(focus(), frame->findChild<QPlainTextEdit *>());
@@ -288,13 +334,13 @@ TEST_F(DayCells, TheKeyboardWorksTheDaysAndTheFrame)
     QTest::keyClick(empty, Qt::Key_F10, Qt::ShiftModifier);
     ASSERT_TRUE(menu()->isVisible());
     EXPECT_EQ(menuShows(), onlyNew);
-    EXPECT_EQ(window.ClickedDay, 9);
+    EXPECT_EQ(window.selection().ClickedDay, 9);
     EXPECT_TRUE(empty->rect().contains(empty->mapFromGlobal(menu()->pos())));
     menu()->hide();
 
     // Enter on a day without lines chooses the day, for the toolbar's New.
     QTest::keyClick(window.lstDay(12), Qt::Key_Return);
-    EXPECT_EQ(window.ClickedDay, 12);
+    EXPECT_EQ(window.selection().ClickedDay, 12);
     EXPECT_TRUE(frame->isParked());
 }
 

@@ -4,8 +4,9 @@
 #include "support/FakeWindowOpener.h"
 #include "support/TestStore.h"
 
+#include "app/desktop/DesktopSession.h"
+#include "gui/monthview/DayCellActions.h"
 #include "gui/monthview/DayList.h"
-#include "gui/monthview/frmMonthView.h"
 #include "notify/FakeTrayService.h"
 
 #include <QTest>
@@ -32,7 +33,7 @@ protected:
                             .frequency = 1,
                             .interval = 4,
                             .title = QStringLiteral("Weekly")});
-        window.load();
+        session.load();
         window.show();
     }
     ~NovemberWindow() override { window.hide(); }
@@ -48,12 +49,13 @@ protected:
         QTest::mouseRelease(list->viewport(), button, {}, at);
     }
     bool selected(int cell) const { return !window.lstDay(cell)->selectedText().isEmpty(); }
-    const AlertRecord &current() const { return state.CurrentAlert; }
+    const AlertRecord &current() const { return window.dayCells().pickedAlert(); }
 
     TestStore store;
     AskingMessageBoxes boxes;
     SharedState state{*store.db, store.clock, boxes};
     FakeTrayService tray;
     FakeWindowOpener opener;
-    frmMonthView window{state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    DesktopSession session{state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    frmMonthView &window = session.window();
 };

@@ -27,13 +27,12 @@ protected:
     // The day the editor is opened on by New.
     QDate newAlertDay()
     {
-        QDate day;
-        opener.steps[Window::Editor] = [&] {
-            EXPECT_EQ(state.CurrentAlert.ModifyMode, 0);
-            day = state.CurrentAlert.AlertDate;
-        };
+        opener.editorOpenedOn.clear();
         press(QStringLiteral("New"));
-        return day;
+        if (opener.editorOpenedOn.size() != 1)
+            return {};
+        EXPECT_EQ(opener.editorOpenedOn.first().ModifyMode, 0);
+        return opener.editorOpenedOn.first().AlertDate;
     }
 };
 
@@ -57,12 +56,12 @@ TEST_F(Toolbar, NewOffersTheDayTheLastPressedCellHoldsAfterPrevAndNext)
 TEST_F(Toolbar, ScrollByYearThenNowReturnsToToday)
 {
     window.toolbar()->scrollEntry(QStringLiteral("By Year"))->trigger();
-    EXPECT_EQ(window.ScrollMode, 6);
+    EXPECT_EQ(window.selection().ScrollMode, 6);
     press(QStringLiteral("Next"));
     EXPECT_EQ(window.windowTitle(), QLatin1String("November 2027"));
     press(QStringLiteral("Scroll")); // the face alone does nothing
     window.toolbar()->scrollEntry(QStringLiteral("By Month"))->trigger();
-    EXPECT_EQ(window.ScrollMode, 5);
+    EXPECT_EQ(window.selection().ScrollMode, 5);
     press(QStringLiteral("Prev"));
     EXPECT_EQ(window.windowTitle(), QLatin1String("October 2027"));
     press(QStringLiteral("Now"));

@@ -2,10 +2,10 @@
 #include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
+#include "app/desktop/DesktopSession.h"
+#include "gui/announce/frmSplash.h"
 #include "gui/monthview/DayList.h"
 #include "gui/monthview/framShowAlert.h"
-#include "gui/monthview/frmMonthView.h"
-#include "gui/tray/frmSplash.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
 #include "notify/frmSysTray.h"
@@ -40,9 +40,9 @@ protected:
     // The start-up, its month filled at once instead of from the event loop.
     void load()
     {
-        window.load();
+        session.load();
         window.loadMonth();
-        window.timer().start();
+        session.timer().start();
     }
     // A left press and release on a line of a day cell.
     void click(int cell, int line)
@@ -56,17 +56,17 @@ protected:
     TestStore store;
     FakeTrayService tray;
     FakeWindowOpener opener;
-    frmMonthView window{store.state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    DesktopSession session{store.state, tray, 7, opener, QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+    frmMonthView &window = session.window();
 };
 
 TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
 {
-    window.load();
-    window.timer().start();
+    session.load();
+    session.timer().start();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), QLatin1String("December 2026"));
-    EXPECT_EQ(window.ScrollMode, 5);
-    EXPECT_EQ(store.state.CurrentAlert.AlertDate, QDate(2026, 12, 13));
+    EXPECT_EQ(window.selection().ScrollMode, 5);
     ASSERT_EQ(tray.menu.size(), 6);
     EXPECT_EQ(tray.menu[0].caption, QLatin1String("&Show Calendar"));
     EXPECT_EQ(tray.menu[1].caption, QLatin1String("-"));
@@ -80,28 +80,28 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(tray.balloons[0].text, QLatin1String("Click Here to See This Month's Calendar"));
     EXPECT_EQ(tray.balloons[0].icon, 1);
     EXPECT_EQ(tray.balloons[0].timeoutMs, 300000);
-    EXPECT_TRUE(window.timer().isActive());
+    EXPECT_TRUE(session.timer().isActive());
 
     // The month follows from the event loop, before the timer's first tick: the icon goes
     // first, and nothing has read the month's or today's alerts yet.
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
     EXPECT_EQ(store.state.MonthAlerts.count(), 0);
     EXPECT_FALSE(store.state.LastNowDate.isValid());
-    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    QSignalSpy fills(&session.calendar(), &MonthCalendar::populated);
     ASSERT_TRUE(fills.wait(900));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 1 Alert Today"));
     EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 13), QTime(9, 0)));
     // Hidden, the window holds today's alerts and the days of its grid, not its month's.
     EXPECT_EQ(store.state.TodaysAlerts.count(), 1);
     EXPECT_EQ(store.state.MonthAlerts.count(), 0);
-    EXPECT_EQ(window.calendar().model().cells[14].tag, QLatin1String("12/13/2026"));
+    EXPECT_EQ(session.calendar().model().cells[14].tag, QLatin1String("12/13/2026"));
     // Filled once: the timer's first tick finds nothing to read again.
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
-    window.timer().tick();
+    session.timer().tick();
     EXPECT_EQ(fills.size(), 1);
     // A new day still brings the calendar to it.
     store.clock.set(moment(QDate(2026, 12, 14), QTime(0, 0, 1)));
-    window.timer().tick();
+    session.timer().tick();
     EXPECT_EQ(fills.size(), 2);
     EXPECT_EQ(store.state.LastNowDate.date(), QDate(2026, 12, 14));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
@@ -112,7 +112,7 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
     EXPECT_EQ(store.state.MonthAlerts.count(), 6);
     EXPECT_EQ(window.lstDay(2)->count(), 1);
     window.hide();
-    window.calendar().PopulateTheCalendar();
+    session.calendar().PopulateTheCalendar();
     EXPECT_EQ(store.state.MonthAlerts.count(), 0);
     EXPECT_EQ(store.state.TodaysAlerts.count(), 0);
     window.show();
@@ -124,7 +124,7 @@ TEST_F(CalendarWindow, StartsInTheTrayWithItsMenuTooltipAndFirstBalloon)
 // turning Start at Login on) is told under the first balloon's text.
 TEST_F(CalendarWindow, TheFirstBalloonCarriesTheStartsNote)
 {
-    window.load(QStringLiteral("Chimewell now starts at every login."));
+    session.load(QStringLiteral("Chimewell now starts at every login."));
     ASSERT_EQ(tray.balloons.size(), 1);
     EXPECT_EQ(tray.balloons[0].title, QLatin1String("Chimewell is Now Activated"));
     EXPECT_EQ(tray.balloons[0].text, QLatin1String("Click Here to See This Month's Calendar\n"
@@ -135,13 +135,13 @@ TEST_F(CalendarWindow, TheFirstBalloonCarriesTheStartsNote)
 TEST_F(CalendarWindow, AWindowShownBeforeTheStartUpsFillFillsFirst)
 {
     tray.present = false;
-    window.load();
+    session.load();
     window.show();
     EXPECT_EQ(window.lstDay(14)->count(), 1);
-    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    QSignalSpy fills(&session.calendar(), &MonthCalendar::populated);
     window.loadMonth(); // as the event loop runs it: the month is in already
     EXPECT_EQ(fills.size(), 0);
-    window.router().splash()->close();
+    session.router().splash()->close();
 }
 
 TEST_F(CalendarWindow, PaintsTheGridFromTheMonthWhenFirstShown)
@@ -173,7 +173,7 @@ TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
 {
     load();
     window.show();
-    QSignalSpy fills(&window.calendar(), &MonthCalendar::populated);
+    QSignalSpy fills(&session.calendar(), &MonthCalendar::populated);
     AlertRecord lunch;
     lunch.AlertDate = QDate(2026, 12, 13);
     lunch.AlertTime = QStringLiteral("12:30 PM");
@@ -191,11 +191,11 @@ TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
     load();
     window.show();
     click(14, 0);
-    EXPECT_EQ(window.ClickedDay, 14);
-    EXPECT_EQ(store.state.CurrentAlert.AlertTitle, QLatin1String("Dentist"));
-    EXPECT_EQ(store.state.CurrentAlert.ModifyMode, 1);
-    EXPECT_EQ(store.state.CurrentAlert.Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
+    EXPECT_EQ(window.selection().ClickedDay, 14);
     framShowAlert *frame = window.alertFrame();
+    EXPECT_EQ(frame->alert().AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(frame->alert().ModifyMode, 1);
+    EXPECT_EQ(frame->alert().Key, QLatin1String("12/13/2026 08:05 PM Dentist"));
     EXPECT_FALSE(frame->isParked());
     EXPECT_EQ(frame->alertType(), QLatin1String("One Time Alert"));
     EXPECT_EQ(frame->content(), QLatin1String("08:05 PM: Dentist\nBring the card"));
@@ -214,27 +214,26 @@ TEST_F(CalendarWindow, ABalloonClickOpensTheAlertItShows)
     // The first balloon carries no alert: the window shows today without the frame.
     tray.send(TrayService::BalloonUserClick);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_EQ(window.selection().ClickedDay, 14);
     EXPECT_TRUE(window.alertFrame()->isParked());
 
-    // The timer announces the alert at its minute; whatever CurrentAlert holds by the
-    // time of the click, the click opens the alert of the balloon.
+    // The timer announces the alert at its minute; the click opens the alert of the
+    // balloon.
     window.hide();
     store.clock.set(moment(QDate(2026, 12, 13), QTime(20, 5)));
-    window.timer().tick();
+    session.timer().tick();
     ASSERT_EQ(tray.balloons.size(), 2);
     EXPECT_EQ(tray.balloons[1].title, QLatin1String("Dentist"));
-    store.state.CurrentAlert = AlertRecord();
     tray.send(TrayService::BalloonUserClick);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_EQ(window.selection().ClickedDay, 14);
     EXPECT_FALSE(window.alertFrame()->isParked());
     EXPECT_EQ(window.alertFrame()->content(), QLatin1String("08:05 PM: Dentist\nBring the card"));
 
     // An alert of a month not shown: nothing happens.
     window.hide();
     store.state.DisplayedMonth.setFrom(QDate(2027, 3, 1));
-    window.calendar().PopulateTheCalendar();
+    session.calendar().PopulateTheCalendar();
     tray.send(TrayService::BalloonUserClick);
     EXPECT_FALSE(window.isVisible());
 }
@@ -243,10 +242,10 @@ TEST_F(CalendarWindow, ABalloonClickOpensTheAlertItShows)
 // balloon that comes first fills it then.
 TEST_F(CalendarWindow, ABalloonClickedBeforeTheStartUpsFillOpensToday)
 {
-    window.load();
+    session.load();
     tray.send(TrayService::BalloonUserClick);
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.ClickedDay, 14);
+    EXPECT_EQ(window.selection().ClickedDay, 14);
     EXPECT_EQ(window.lstDay(14)->count(), 1);
 }
 
@@ -315,8 +314,8 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     load();
     // The first balloon comes as the pop-up instead.
     EXPECT_TRUE(tray.balloons.isEmpty());
-    ASSERT_NE(window.router().splash(), nullptr);
-    EXPECT_TRUE(window.router().splash()->isVisible());
+    ASSERT_NE(session.router().splash(), nullptr);
+    EXPECT_TRUE(session.router().splash()->isVisible());
 
     window.showMinimized();
     QCoreApplication::processEvents();
@@ -327,7 +326,7 @@ TEST_F(CalendarWindow, WithoutATrayTheWindowStaysInReach)
     ASSERT_EQ(store.boxes.shown.size(), 1);
     EXPECT_EQ(store.boxes.shown[0].title, QLatin1String("Exit Chimewell?"));
     EXPECT_TRUE(window.isVisible());
-    window.router().splash()->close();
+    session.router().splash()->close();
 }
 
 // Another program holds the store from before start-up. The load, the first tick and the
@@ -346,7 +345,7 @@ TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
     ASSERT_EQ(tray.balloons.size(), 1);
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 0 Alerts Today"));
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 0, 1)));
-    window.timer().tick();
+    session.timer().tick();
     store.boxes.expect(QStringLiteral("Month Not Shown"));
     tray.choose(0);
     EXPECT_TRUE(window.isVisible());
@@ -369,7 +368,7 @@ TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
     holder.reset();
     tray.send(TrayService::BalloonHidden); // the start-up balloon makes way
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 2, 0)));
-    window.timer().tick();
+    session.timer().tick();
     ASSERT_EQ(window.lstDay(14)->count(), 2);
     EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("09:01 Coffee"));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));

@@ -1,6 +1,6 @@
 #include "FakeDesktop.h"
 
-#include "gui/tray/ProgramIcon.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/tray/QtTrayService.h"
 #include "gui/tray/WrappableText.h"
 #include "notify/TrayEventLog.h"

@@ -1,6 +1,6 @@
 #include "frmSplash.h"
 
-#include "ProgramIcon.h"
+#include "gui/common/ProgramIcon.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 

@@ -1,9 +1,8 @@
 #include "support/FakeMessageBoxes.h"
 #include "support/FakeWindowOpener.h"
 
-#include "gui/tray/AnnouncementQueue.h"
-#include "gui/tray/AnnouncementRouter.h"
-#include "gui/tray/frmSplash.h"
+#include "gui/announce/AnnouncementRouter.h"
+#include "gui/announce/frmSplash.h"
 #include "notify/AutostartEntry.h"
 #include "notify/FakeTrayService.h"
 #include "store/AlertRecord.h"
@@ -19,24 +18,20 @@ namespace {
 
 constexpr int minimumShowMs = 60;
 
-// The calendar window as the router sees it: it notes the alert each open step found in
-// CurrentAlert.
+// The calendar window as the router sees it: it notes the alert each open step was given.
 struct FakeCalendar final : AnnouncementRouter::Calendar {
-    explicit FakeCalendar(const AlertRecord &current) : current(current) {}
-
     void showOnToday() override
     {
         ++shownOnToday;
         shown = true;
     }
-    bool openAnnouncedAlert() override
+    bool openAnnouncedAlert(const AlertRecord &alert) override
     {
-        opened << current.AlertTitle;
+        opened << alert.AlertTitle;
         return alertInMonth;
     }
     bool isShown() const override { return shown; }
 
-    const AlertRecord &current;
     int shownOnToday = 0;
     QStringList opened;
     bool alertInMonth = true;
@@ -46,11 +41,13 @@ struct FakeCalendar final : AnnouncementRouter::Calendar {
 struct Router {
     Router() { router.queue().setMinimumShowMs(minimumShowMs); }
 
-    // As the timer does: the due alert into CurrentAlert, then its announcement.
+    // As the timer does: the due alert with its announcement.
     void announce(const QString &title)
     {
-        currentAlert.AlertTitle = title;
-        router.announce(QStringLiteral("About ") + title, title);
+        Announcement announcement{
+            Announcement::Kind::Due, title, QStringLiteral("About ") + title, {}};
+        announcement.alert.AlertTitle = title;
+        router.announce(announcement);
     }
     QStringList balloonTitles() const
     {
@@ -68,9 +65,8 @@ struct Router {
     FakeTrayService service;
     FakeMessageBoxes boxes;
     FakeWindowOpener opener;
-    AlertRecord currentAlert;
-    FakeCalendar calendar{currentAlert};
-    AnnouncementRouter router{service, 7, boxes, opener, currentAlert, calendar};
+    FakeCalendar calendar;
+    AnnouncementRouter router{service, 7, boxes, opener, calendar};
 };
 
 TEST(AnnouncementRouter, AlertsOfOneMinuteAreShownInTurnEachForItsMinimumTime)
@@ -101,37 +97,15 @@ TEST(AnnouncementRouter, AlertsOfOneMinuteAreShownInTurnEachForItsMinimumTime)
     EXPECT_EQ(t.router.queue().waiting(), 0);
 }
 
-// Only the announcement on the screen can make way early: an earlier one's pop-up closed
-// late (or a stale balloon's end) must not cut the one shown now short.
-TEST(AnnouncementQueue, OnlyTheOneShownCanMakeWayEarly)
-{
-    AnnouncementQueue queue;
-    queue.setMinimumShowMs(minimumShowMs);
-    QStringList shown;
-    QObject::connect(&queue, &AnnouncementQueue::due,
-                     [&](const AnnouncementQueue::Announcement &a) { shown << a.title; });
-    for (const char *title : {"Ferns", "Dentist", "Post"})
-        queue.add(QLatin1String(title), {}, {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 2000));
-    queue.release(1); // Ferns, no longer shown
-    queue.release(3); // Post, not shown yet
-    queue.release(0);
-    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist"}));
-    queue.release(2);
-    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist", "Post"}));
-}
-
 TEST(AnnouncementRouter, AClickOpensTheAlertTheBalloonShowsAndMakesWayForTheNext)
 {
     Router t;
     t.announce("Ferns");
     t.announce("Dentist");
     t.announce("Post");
-    ASSERT_EQ(t.currentAlert.AlertTitle, "Post"); // where the timer left CurrentAlert
 
     t.service.send(TrayService::BalloonUserClick);
     EXPECT_EQ(t.calendar.opened, QStringList{"Ferns"});
-    EXPECT_EQ(t.currentAlert.AlertTitle, "Ferns");
     EXPECT_EQ(t.balloonTitles(), (QStringList{"Ferns", "Dentist"})); // at once
 
     // A balloon the user closed also makes way at once.
@@ -218,7 +192,7 @@ TEST(AnnouncementRouter, ABalloonTheTrayCouldNotShowComesAsThePopUp)
     t.service.refuseBalloon();
     ASSERT_NE(t.router.splash(), nullptr);
     EXPECT_EQ(t.popupTitle(), "Dentist");
-    t.currentAlert.AlertTitle = "Something later";
+    t.announce("Something later");
     QTest::mousePress(t.router.splash(), Qt::LeftButton, {}, t.router.splash()->face().center());
     EXPECT_EQ(t.calendar.opened, QStringList{"Dentist"});
 }

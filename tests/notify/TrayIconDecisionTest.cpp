@@ -1,6 +1,6 @@
-#include "FakeDesktop.h"
+#include "FakeTrayHosts.h"
 
-#include "gui/tray/TrayIconDecision.h"
+#include "notify/TrayIconDecision.h"
 
 #include <QTest>
 

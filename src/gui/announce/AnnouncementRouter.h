@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AnnouncementQueue.h"
 #include "frmSplash.h"
+#include "notify/AnnouncementQueue.h"
 #include "notify/StartAtLogin.h"
 #include "notify/frmSysTray.h"
 
@@ -26,7 +26,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcAnnounce)
 // back when the tray goes away.
 //
 // A click on a balloon or on the pop-up opens the alert that it shows: the router keeps
-// each announcement's alert and puts it into CurrentAlert before the calendar opens it.
+// each announcement with its alert and hands that alert to the calendar.
 class AnnouncementRouter : public QObject
 {
     Q_OBJECT
@@ -37,24 +37,22 @@ public:
     public:
         // Shows the window in its normal state on today's month, in front.
         virtual void showOnToday() = 0;
-        // Shows the window with CurrentAlert beside its day. False, doing nothing, when its
+        // Shows the window with the alert beside its day. False, doing nothing, when its
         // day is not in the month shown.
-        virtual bool openAnnouncedAlert() = 0;
+        virtual bool openAnnouncedAlert(const AlertRecord &alert) = 0;
         virtual bool isShown() const = 0;
 
     protected:
         ~Calendar() = default;
     };
 
-    // currentAlert is the record the calendar's open step reads. The service, the boxes,
-    // the opener, the record and the calendar must outlive the router.
+    // The service, the boxes, the opener and the calendar must outlive the router.
     AnnouncementRouter(TrayService &service, quint32 programIcon, MessageBoxes &boxes,
-                       const WindowOpener &opener, AlertRecord &currentAlert, Calendar &calendar,
-                       QObject *parent = nullptr);
+                       const WindowOpener &opener, Calendar &calendar, QObject *parent = nullptr);
     ~AnnouncementRouter() override;
 
-    // Announces CurrentAlert with this text and title, after those announced before it.
-    void announce(const QString &content, const QString &title);
+    // Shows the announcement after those announced before it.
+    void announce(const Announcement &announcement);
     // Asks whether to end the program and, on Yes, removes the icon and ends it.
     void exitIfConfirmed();
 
@@ -75,13 +73,13 @@ signals:
     void exportAlertsChosen();
 
 private:
-    using Announcement = AnnouncementQueue::Announcement;
+    using Shown = AnnouncementQueue::Entry;
 
-    void show(const Announcement &announcement);
+    void show(const Shown &shown);
     void showPopup(const QString &title, const QString &message);
     void openFromPopup();
     void popupClosed();
-    bool open(const std::optional<Announcement> &announcement);
+    bool open(const std::optional<Shown> &shown);
     void balloonGone();
     void trayPresenceChanged(bool present);
 
@@ -92,14 +90,13 @@ private:
 
     MessageBoxes &m_boxes;
     const WindowOpener &m_opener;
-    AlertRecord &m_currentAlert;
     Calendar &m_calendar;
     frmSysTray m_frmSysTray;
     StartAtLogin m_startAtLogin;
     AnnouncementQueue m_queue;
     // What the tray's balloon shows (or was last asked to), and what the pop-up shows.
-    std::optional<Announcement> m_inBalloon;
-    std::optional<Announcement> m_inPopup;
+    std::optional<Shown> m_inBalloon;
+    std::optional<Shown> m_inPopup;
     QPointer<frmSplash> m_splash;
     bool m_sessionEnding = false;
 };

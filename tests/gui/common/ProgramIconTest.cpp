@@ -1,4 +1,4 @@
-#include "gui/tray/ProgramIcon.h"
+#include "gui/common/ProgramIcon.h"
 
 #include <QImage>
 #include <algorithm>

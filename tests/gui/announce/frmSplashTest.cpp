@@ -1,4 +1,4 @@
-#include "gui/tray/frmSplash.h"
+#include "gui/announce/frmSplash.h"
 
 #include <QGuiApplication>
 #include <QKeySequence>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/AlertRecord.h"
+#include "Announcement.h"
 
 #include <QList>
 #include <QObject>
@@ -15,11 +15,9 @@ class AnnouncementQueue : public QObject
     Q_OBJECT
 
 public:
-    struct Announcement {
+    struct Entry {
         quint64 number = 0; // in the order of adding, from 1
-        QString title;
-        QString content;
-        AlertRecord alert; // the alert it announces, for the click that opens it
+        Announcement announcement;
     };
 
     // Long enough to read a whole balloon (255 characters, some 45 words, at an ordinary
@@ -32,7 +30,7 @@ public:
     void setMinimumShowMs(int ms) { m_hold.setInterval(ms); }
 
     // Shows it at once when nothing is being shown, else after those before it.
-    void add(const QString &title, const QString &content, const AlertRecord &alert);
+    void add(const Announcement &announcement);
     // Announcement `number` left the screen before its minimum time was up: the next one
     // may come now. Any other number changes nothing.
     void release(quint64 number);
@@ -41,12 +39,12 @@ public:
 
 signals:
     // Show this one now, in place of the one before.
-    void due(const AnnouncementQueue::Announcement &announcement);
+    void due(const AnnouncementQueue::Entry &entry);
 
 private:
     void showNext();
 
-    QList<Announcement> m_waiting;
+    QList<Entry> m_waiting;
     QTimer m_hold; // runs while the one shown has its minimum time
     quint64 m_lastNumber = 0;
     quint64 m_shown = 0;

@@ -8,9 +8,9 @@ AnnouncementQueue::AnnouncementQueue(QObject *parent) : QObject(parent)
     connect(&m_hold, &QTimer::timeout, this, &AnnouncementQueue::showNext);
 }
 
-void AnnouncementQueue::add(const QString &title, const QString &content, const AlertRecord &alert)
+void AnnouncementQueue::add(const Announcement &announcement)
 {
-    m_waiting.append(Announcement{++m_lastNumber, title, content, alert});
+    m_waiting.append(Entry{++m_lastNumber, announcement});
     if (!m_hold.isActive())
         showNext();
 }
@@ -27,7 +27,7 @@ void AnnouncementQueue::showNext()
 {
     if (m_waiting.isEmpty())
         return;
-    const Announcement next = m_waiting.takeFirst();
+    const Entry next = m_waiting.takeFirst();
     m_shown = next.number;
     m_hold.start();
     emit due(next);

@@ -16,10 +16,9 @@ constexpr qint32 balloonTimeoutMs = 300000;
 
 AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon,
                                        MessageBoxes &boxes, const WindowOpener &opener,
-                                       AlertRecord &currentAlert, Calendar &calendar,
-                                       QObject *parent)
-    : QObject(parent), m_boxes(boxes), m_opener(opener), m_currentAlert(currentAlert),
-      m_calendar(calendar), m_frmSysTray(service, programIcon), m_startAtLogin(m_frmSysTray, boxes)
+                                       Calendar &calendar, QObject *parent)
+    : QObject(parent), m_boxes(boxes), m_opener(opener), m_calendar(calendar),
+      m_frmSysTray(service, programIcon), m_startAtLogin(m_frmSysTray, boxes)
 {
     m_frmSysTray.setPopupFallback(
         [this](const QString &title, const QString &message) { showPopup(title, message); });
@@ -53,15 +52,16 @@ AnnouncementRouter::~AnnouncementRouter()
     delete m_splash.data();
 }
 
-void AnnouncementRouter::announce(const QString &content, const QString &title)
+void AnnouncementRouter::announce(const Announcement &announcement)
 {
-    m_queue.add(title, content, m_currentAlert);
+    m_queue.add(announcement);
 }
 
-void AnnouncementRouter::show(const Announcement &announcement)
+void AnnouncementRouter::show(const Shown &shown)
 {
+    const Announcement &announcement = shown.announcement;
     qCInfo(lcAnnounce).noquote() << "balloon:" << announcement.title << "|" << announcement.content;
-    m_inBalloon = announcement;
+    m_inBalloon = shown;
     // Where no tray can show it, the tray component hands it to showPopup.
     m_frmSysTray.ShowBalloonTip(announcement.content, announcement.title, informationIcon,
                                 balloonTimeoutMs);
@@ -94,11 +94,14 @@ void AnnouncementRouter::popupClosed()
         m_queue.release(shown->number);
 }
 
-bool AnnouncementRouter::open(const std::optional<Announcement> &announcement)
+bool AnnouncementRouter::open(const std::optional<Shown> &shown)
 {
-    if (announcement)
-        m_currentAlert = announcement->alert;
-    return m_calendar.openAnnouncedAlert();
+    // Nothing announced yet: the calendar opens on today.
+    if (!shown) {
+        m_calendar.showOnToday();
+        return true;
+    }
+    return m_calendar.openAnnouncedAlert(shown->announcement.alert);
 }
 
 void AnnouncementRouter::balloonGone()

@@ -1,0 +1,40 @@
+#include "DesktopSession.h"
+
+#include "store/AlertDb.h"
+#include "store/Clock.h"
+#include "store/SharedState.h"
+
+DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, quint32 programIcon,
+                               WindowOpener &opener, const QString &imagesDir)
+    : m_state(state), m_programIcon(programIcon), m_calendar(state),
+      m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
+      m_router(trayService, programIcon, state.messageBoxes, opener, *this),
+      m_window(state, m_calendar, m_storeWatch, m_router, m_timer, opener, imagesDir)
+{
+    connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
+    connect(&m_window, &frmMonthView::activated, &m_timer, &DueAlertTimer::start);
+    connect(&m_calendar, &MonthCalendar::populated, this,
+            [this] { m_router.sysTray().setToolTip(m_calendar.model().tooltip); });
+    // Every write of the store ends with a refill, today's alerts included whichever month
+    // is shown; before load() shows a month, a fill does nothing.
+    connect(&m_state.db, &AlertDb::alertsChanged, this, [this] { m_storeWatch.refill(); });
+}
+
+DesktopSession::~DesktopSession() = default;
+
+void DesktopSession::load(const QString &startNote)
+{
+    m_window.load();
+    m_router.sysTray().setToolTip(QStringLiteral("You Have 0 Alerts Today"));
+    m_router.sysTray().setIconHandle(m_programIcon);
+    QString firstBalloon = QStringLiteral("Click Here to See This Month's Calendar");
+    if (!startNote.isEmpty())
+        firstBalloon += QLatin1Char('\n') + startNote;
+    // A click on it opens today's cell, with no alert beside it.
+    Announcement started{Announcement::Kind::Started,
+                         QStringLiteral("Chimewell is Now Activated"),
+                         firstBalloon,
+                         {}};
+    started.alert.AlertDate = m_state.clock.today();
+    m_router.announce(started);
+}

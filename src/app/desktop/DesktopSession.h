@@ -1,0 +1,57 @@
+#pragma once
+
+#include "calendar/MonthCalendar.h"
+#include "calendar/StoreWatch.h"
+#include "gui/announce/AnnouncementRouter.h"
+#include "gui/monthview/frmMonthView.h"
+#include "notify/DueAlertTimer.h"
+
+#include <QObject>
+
+class TrayService;
+class WindowOpener;
+struct SharedState;
+
+// The reminder program on the desktop while it runs: it owns the month calendar, the
+// watch on the store, the due-alert timer, the announcement router with the tray icon,
+// and the calendar window that shows them, and wires them to each other. The store's
+// changes refill the calendar, the timer's due alerts go to the router, a click on an
+// announcement opens its alert in the window.
+class DesktopSession : public QObject, private AnnouncementRouter::Calendar
+{
+    Q_OBJECT
+public:
+    // The state, the tray service, the opener and the folder of the pictures must outlive
+    // the session.
+    DesktopSession(SharedState &state, TrayService &trayService, quint32 programIcon,
+                   WindowOpener &opener, const QString &imagesDir);
+    ~DesktopSession() override;
+
+    // The start-up steps after the store is open: the month shown, the tray's tooltip, icon
+    // and first balloon, with startNote (if any) on a line of its own under its text. The
+    // month's alerts follow from the event loop (frmMonthView::loadMonth()).
+    void load(const QString &startNote = QString());
+    // Switches the due-alert timer on (the window's first activation does too).
+    void start() { m_timer.start(); }
+
+    frmMonthView &window() { return m_window; }
+    MonthCalendar &calendar() { return m_calendar; }
+    AnnouncementRouter &router() { return m_router; }
+    DueAlertTimer &timer() { return m_timer; }
+
+private:
+    void showOnToday() override { m_window.showOnToday(); }
+    bool openAnnouncedAlert(const AlertRecord &alert) override
+    {
+        return m_window.openAnnouncedAlert(alert);
+    }
+    bool isShown() const override { return m_window.isVisible(); }
+
+    SharedState &m_state;
+    const quint32 m_programIcon;
+    MonthCalendar m_calendar;
+    StoreWatch m_storeWatch;
+    DueAlertTimer m_timer;
+    AnnouncementRouter m_router;
+    frmMonthView m_window;
+};
