@@ -410,6 +410,11 @@ void AlertDb::checkStore(Check check)
     if (m_version >= 2)
         needed.append(
             {QStringLiteral("Settings"), QStringLiteral("Name"), QStringLiteral("Value")});
+    if (m_version >= 3)
+        needed.append({QStringLiteral("SyncItems"), QStringLiteral("FileName"),
+                       QStringLiteral("Uid"), QStringLiteral("MultiAlert"), QStringLiteral("RecNo"),
+                       QStringLiteral("FileHash"), QStringLiteral("FileSize"),
+                       QStringLiteral("FileTime"), QStringLiteral("RowHash")});
     for (const QStringList &table : needed) {
         QStringList columns;
         QSqlQuery q = run(db, m_path, QStringLiteral("SELECT name FROM pragma_table_info(?)"),
