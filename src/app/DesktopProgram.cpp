@@ -21,6 +21,7 @@
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
+#include "sync/VdirAutoSync.h"
 
 #include <QApplication>
 
@@ -81,6 +82,8 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
     window.timer().start();
+    VdirAutoSync folderSync(state);
+    folderSync.start();
     const int code = QApplication::exec();
     app.setMessageBoxes(nullptr);
     return code;

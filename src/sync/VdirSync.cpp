@@ -532,7 +532,11 @@ SyncResult VdirSync::run(const QString &path)
         return result;
 
     SyncLedger ledger(m_state.db);
-    if (ledger.itemsFolder() != folder.path()) { // what was kept of another folder says nothing
+    // What was kept of another folder says nothing of this one; and a folder found empty
+    // after it held alerts' files (made anew, or not mounted) is filled again, never taken
+    // for the deletion of every alert.
+    const bool emptied = entries.isEmpty() && !ledger.items().isEmpty();
+    if (ledger.itemsFolder() != folder.path() || emptied) {
         WriteTransaction transaction(m_state.db);
         ledger.forgetAll();
         ledger.setItemsFolder(folder.path());

@@ -14,6 +14,8 @@ struct SharedState;
 // - A change on both sides keeps the side changed later (the alert's change time against
 //   the file's LAST-MODIFIED, else its modification time; the store's on a tie); the other
 //   version is kept in the folder's .chimewell-conflicts/. A change beats a delete.
+// - A folder found empty after it held files is filled again from the store: a folder
+//   made anew or not mounted never deletes every alert.
 // - A file that does not parse, or whose item the calendar cannot hold as one alert, is
 //   told once and left as it is: never deleted, never overwritten.
 // - A file whose size and time were seen before is not read again; a sync that finds

@@ -216,6 +216,7 @@ TEST(VdirSync, AConflictKeepsTheLaterChangeAndSavesTheOther)
     Machine m;
     Folder folder;
     m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"), QStringLiteral("Gym"));
+    folder.put(QStringLiteral("other.ics"), "not ours"); // the folder is never found empty
     m.sync(folder);
     m.exec(QStringLiteral("DELETE FROM Alerts"));
     folder.put(m.fileOf(1), event(m.fileOf(1).chopped(4), QStringLiteral("20270303T190000"),
@@ -224,11 +225,11 @@ TEST(VdirSync, AConflictKeepsTheLaterChangeAndSavesTheOther)
     EXPECT_EQ(titles(*m.db), QStringList{QStringLiteral("2027-03-03 07:00 PM Gym")});
 
     // Deleted in the folder, changed in the store: the file comes back.
-    QFile::remove(folder.file(folder.files().first()));
+    QFile::remove(folder.file(m.fileOf(1)));
     m.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Gym class'"));
     EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::Conflict});
-    EXPECT_EQ(folder.files().size(), 1);
-    EXPECT_TRUE(folder.get(folder.files().first()).contains("SUMMARY:Gym class"));
+    EXPECT_EQ(folder.files().size(), 2);
+    EXPECT_TRUE(folder.get(m.fileOf(1)).contains("SUMMARY:Gym class"));
 }
 
 // Files Chimewell cannot hold (not iCalendar, a to-do without a time, a repeat it cannot
