@@ -7,6 +7,12 @@
 #include "store/SharedState.h"
 
 #include <QFileInfo>
+#include <QLoggingCategory>
+
+namespace {
+// What each sync did, for those who follow the program's log.
+Q_LOGGING_CATEGORY(lcSync, "chimewell.sync", QtWarningMsg)
+} // namespace
 
 VdirAutoSync::VdirAutoSync(SharedState &state, int settleMs, int lookAgainMs, QObject *parent)
     : QObject(parent), m_state(state)
@@ -89,6 +95,10 @@ void VdirAutoSync::syncNow()
             Qt::QueuedConnection);
     }
     m_folderProblem = result.error;
+    for (const SyncResult::Change &change : std::as_const(result.changes))
+        qCInfo(lcSync).noquote() << SyncResult::lineOf(change);
+    if (result.error.isEmpty())
+        qCInfo(lcSync).noquote() << result.summary();
     watch();
     emit synced(result);
 }

@@ -433,7 +433,7 @@ void SyncRun::writeFolder()
             i.expected.clear(); // unsettled: left for a later sync
             continue;
         }
-        tell(Action::Conflict, m_alerts.value(i.key).title, i.file.entry.name,
+        tell(Action::Conflict, i.file.item.event.title, i.file.entry.name,
              QStringLiteral("the file's later change was kept; the store's version was saved as "
                             "%1")
                  .arg(kept));
