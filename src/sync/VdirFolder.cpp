@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,13 +77,36 @@ QByteArray VdirFolder::read(const QString &name, QString *error) const
 
 QString VdirFolder::write(const QString &name, const QByteArray &bytes, VdirEntry *written) const
 {
-    QSaveFile file(filePath(name));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("%1 cannot be written: %2").arg(file.fileName(), file.errorString());
+    // Hidden and without the .ics ending, so that no reader of the folder takes it up.
+    QTemporaryFile file(filePath(QStringLiteral(".chimewell-XXXXXX.tmp")));
+    const auto failed = [&](const QString &why) {
+        return QStringLiteral("%1 cannot be written: %2").arg(filePath(name), why);
+    };
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return failed(file.errorString());
+    // Readable by its owner only, as the store's alerts are; on disk with flush().
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (::rename(QFile::encodeName(file.fileName()).constData(),
+                 QFile::encodeName(filePath(name)).constData()) != 0)
+        return failed(qt_error_string(errno));
+    file.setAutoRemove(false);
     *written = VdirEntry{name, 0, 0};
     if (!statOf(filePath(name), written))
         return QStringLiteral("%1 was written but is gone").arg(filePath(name));
     return {};
+}
+
+QString VdirFolder::flush() const
+{
+    // One sync of the folder's file system for every file written, not one per file.
+    const int fd = ::open(QFile::encodeName(m_path).constData(), O_RDONLY | O_DIRECTORY);
+    const bool done = fd >= 0 && ::syncfs(fd) == 0;
+    const QString why = done ? QString() : qt_error_string(errno);
+    if (fd >= 0)
+        ::close(fd);
+    return done ? QString()
+                : QStringLiteral("The calendar folder %1 cannot be written to disk: %2.")
+                      .arg(m_path, why);
 }
 
 QString VdirFolder::remove(const QString &name) const

@@ -14,7 +14,8 @@ struct VdirEntry {
 
 // A calendar folder in the shape other programs share (a vdir): one item per `.ics` file.
 // Files are written whole or not at all (a temporary file renamed into place), so that a
-// program reading the folder meanwhile never sees half of one. Errors come back as text
+// program reading the folder meanwhile never sees half of one; flush() puts everything
+// written on disk at once. Errors come back as text
 // that names the file and the cause.
 class VdirFolder
 {
@@ -33,6 +34,8 @@ public:
     // in *written.
     QString write(const QString &name, const QByteArray &bytes, VdirEntry *written) const;
     QString remove(const QString &name) const;
+    // Puts what was written on disk; returns why it could not, or empty text.
+    QString flush() const;
     // Keeps a version that lost a conflict in the folder's .chimewell-conflicts/, under the
     // file's name and when it lost; returns the path kept, or empty text with why in *error.
     QString keepConflict(const QString &name, const QByteArray &bytes, const QDateTime &when,

@@ -136,7 +136,8 @@ public:
     }
 
     void plan(const QList<VdirEntry> &entries);
-    void writeFolder();
+    // Returns why the files written cannot be recorded, or empty text.
+    QString writeFolder();
     void writeStore();
 
 private:
@@ -378,7 +379,7 @@ QString SyncRun::keepLoser(const QString &fileName, const QByteArray &bytes)
 
 // The folder's side, before the store is locked: the alerts' files written, the deleted
 // alerts' files removed, and the losers of conflicts kept.
-void SyncRun::writeFolder()
+QString SyncRun::writeFolder()
 {
     QSet<qint64> keys;
     for (const Export &e : std::as_const(m_plan.exports))
@@ -438,6 +439,8 @@ void SyncRun::writeFolder()
                             "%1")
                  .arg(kept));
     }
+    // The store records the files only once they are on disk.
+    return m_folder.flush();
 }
 
 // The store's side, in one transaction: the files' alerts stored, the deleted files'
@@ -544,7 +547,8 @@ SyncResult VdirSync::run(const QString &path)
     }
     SyncRun run(m_state, folder, result);
     run.plan(entries);
-    run.writeFolder();
-    run.writeStore();
+    result.error = run.writeFolder();
+    if (result.error.isEmpty())
+        run.writeStore();
     return result;
 }
