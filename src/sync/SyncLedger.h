@@ -20,6 +20,8 @@ struct SyncedItem {
     qint64 fileSize = 0;
     qint64 fileTime = 0; // its modification time, in nanoseconds
     QByteArray rowHash;  // the alert's content then; empty when not known
+
+    bool operator==(const SyncedItem &) const = default;
 };
 
 // An alert as a sync compares it: a hash of every stored column, its title, and when it

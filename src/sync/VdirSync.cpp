@@ -448,6 +448,15 @@ QString SyncRun::writeFolder()
 void SyncRun::writeStore()
 {
     WriteTransaction transaction(m_state.db);
+    // Another sync of this store (the program's, a command's) that ran meanwhile may have
+    // taken up the same files: this one's store side is left to the next sync, which finds
+    // the files it wrote by their UIDs.
+    if (m_ledger.items() != m_items) {
+        tell(Action::LeftAlone, {}, {},
+             QStringLiteral("another sync of this store ran meanwhile; the next sync takes up "
+                            "what this one found"));
+        return;
+    }
     // A file seen at a new time and then written: what was written stands.
     for (const SyncedItem &item : std::as_const(m_plan.records))
         m_ledger.record(item);

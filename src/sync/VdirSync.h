@@ -22,7 +22,8 @@ struct SharedState;
 //   nothing changed writes nothing.
 // - The folder is read, and files are written, before the store's write lock is taken; the
 //   store's side is then checked and written in one transaction. An alert changed in the
-//   store meanwhile is left for the next sync.
+//   store meanwhile, or everything when another sync of the store ran meanwhile, is left
+//   for the next sync.
 // - A file written but not recorded (the program stopped in between) is recognised by its
 //   UID at the next sync and taken up again, never brought in a second time.
 class VdirSync

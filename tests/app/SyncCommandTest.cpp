@@ -28,6 +28,9 @@ TEST(SyncCommand, SyncsTellsEachChangeAndKeepsTheFolderToSyncWith)
     EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + file));
 
     EXPECT_EQ(runChimewell({"sync", "--enable", folder}, store.path, store.clock).code, 0);
+    QFile other(folder + QStringLiteral("/other.ics")); // the folder is not found empty
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
     QFile::remove(folder + QLatin1Char('/') + file);
     const TerminalRun json = runChimewell({"sync", "--json"}, store.path, store.clock);
     EXPECT_EQ(json.code, 0);
