@@ -83,9 +83,9 @@ void VdirAutoSync::syncNow()
     if (!result.error.isEmpty() && result.error != m_folderProblem) {
         const QString text =
             result.error +
-            QStringLiteral("\n\nYour alerts are kept as they are. Chimewell looks "
-                           "for the folder again every minute and syncs as soon "
-                           "as it can use it (\"chimewell sync --disable\" stops it).");
+            QStringLiteral("\n\nYour alerts are kept as they are. Chimewell looks for the folder "
+                           "again every minute and syncs as soon as it can use it.\n\nTo stop "
+                           "syncing with it: chimewell sync --disable");
         QMetaObject::invokeMethod(
             this,
             [this, text] {
