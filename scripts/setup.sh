@@ -21,6 +21,7 @@ packages=(
     libxcb1-dev libx11-dev libxdamage-dev python3-dbus python3-gi
     xfce4-panel xfce4-notifyd xfconf
     dpkg-dev lintian desktop-file-utils appstream man-db
+    radicale vdirsyncer python3-caldav
 )
 missing=()
 for p in "${packages[@]}"; do

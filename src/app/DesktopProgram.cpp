@@ -21,6 +21,7 @@
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
+#include "sync/VdirAutoSync.h"
 
 #include <QApplication>
 

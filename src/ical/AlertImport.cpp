@@ -48,6 +48,8 @@ AlertInput inputOf(const EventPlan &event, const ImportedAlert &alert)
     return input;
 }
 
+} // namespace
+
 AlertRecord recordOf(const EventPlan &event, const ImportedAlert &alert)
 {
     AlertRecord r;
@@ -64,8 +66,6 @@ AlertRecord recordOf(const EventPlan &event, const ImportedAlert &alert)
     }
     return r;
 }
-
-} // namespace
 
 int alertsOf(const QList<EventPlan> &events)
 {
@@ -101,8 +101,8 @@ int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> 
             event.reason = checks.refusal;
             continue;
         }
-        for (const ImportedAlert &alert : event.alerts)
-            m_state.db.insertAlert(recordOf(event, alert), alert.ignore);
+        for (ImportedAlert &alert : event.alerts)
+            alert.recNo = m_state.db.insertAlert(recordOf(event, alert), alert.ignore);
         stored += int(event.alerts.size());
     }
     if (confirm(stored))

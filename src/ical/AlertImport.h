@@ -5,6 +5,7 @@
 #include <QList>
 #include <functional>
 
+struct AlertRecord;
 struct SharedState;
 
 // Stores what a calendar file's events became, with the editor's own checks (duplicate
@@ -16,7 +17,8 @@ class AlertImport
 public:
     explicit AlertImport(SharedState &state) : m_state(state) {}
 
-    // Checks and stores every event that is to come in, updating each one's outcome, then
+    // Checks and stores every event that is to come in, updating each one's outcome and its
+    // alerts' rows, then
     // asks confirm with the number of alerts that came in: true commits, false rolls it all
     // back (what would come in). Returns that number. Throws StoreError.
     int store(QList<EventPlan> &events, const std::function<bool(int alerts)> &confirm);
@@ -27,3 +29,6 @@ private:
 
 // The number of alerts the events would store.
 int alertsOf(const QList<EventPlan> &events);
+
+// The row an event's alert becomes (a new one: ModifyMode 0, RecNo 0).
+AlertRecord recordOf(const EventPlan &event, const ImportedAlert &alert);

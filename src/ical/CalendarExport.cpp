@@ -49,15 +49,16 @@ QString localTimeText(const QDateTime &moment)
 
 // What both kinds write alike: UID, stamp, start, title, text, the alarm or its absence,
 // and the stored time text where the start's own form would not give it back.
-IcalComponentPtr eventOf(bool multiAlert, int recNo, const QString &storeId, const QDateTime &stamp,
+IcalComponentPtr eventOf(const QString &uid, const QDateTime &stamp, const QDateTime &lastModified,
                          const QDateTime &start, const QString &timeText, const QString &title,
                          const QString &content, bool ignore)
 {
     IcalComponentPtr event(icalcomponent_new_vevent());
     icalcomponent *e = event.get();
-    icalcomponent_add_property(
-        e, icalproperty_new_uid(uidOf(multiAlert, recNo, storeId).toUtf8().constData()));
+    icalcomponent_add_property(e, icalproperty_new_uid(uid.toUtf8().constData()));
     icalcomponent_add_property(e, icalproperty_new_dtstamp(utc(stamp)));
+    if (lastModified.isValid())
+        icalcomponent_add_property(e, icalproperty_new_lastmodified(utc(lastModified)));
     icalcomponent_add_property(e, icalproperty_new_dtstart(floating(start)));
     IcalText::addText(e, ICAL_SUMMARY_PROPERTY, title);
     if (!content.isEmpty())
@@ -131,21 +132,21 @@ Rule repeatRule(const RecurringAlertRow &row)
     return {text, {}};
 }
 
-QByteArray oneTimeEvent(const OneTimeAlertRow &row, const QString &storeId, const QDateTime &stamp,
-                        QString *whyNot)
+QByteArray oneTimeEvent(const OneTimeAlertRow &row, const QString &uid, const QDateTime &stamp,
+                        QString *whyNot, const QDateTime &lastModified)
 {
     const auto time = DateText::readTime(row.AlertTime);
     if (!row.AlertDate.isValid() || !time) {
         *whyNot = QStringLiteral("its date or time cannot be read");
         return {};
     }
-    return icalText(eventOf(false, row.RecNo, storeId, stamp, moment(row.AlertDate, *time),
-                            row.AlertTime, row.AlertTitle, row.AlertContent, row.Ignore)
+    return icalText(eventOf(uid, stamp, lastModified, moment(row.AlertDate, *time), row.AlertTime,
+                            row.AlertTitle, row.AlertContent, row.Ignore)
                         .get());
 }
 
-QByteArray recurringEvent(const RecurringAlertRow &row, const QString &storeId,
-                          const QDateTime &stamp, QString *whyNot)
+QByteArray recurringEvent(const RecurringAlertRow &row, const QString &uid, const QDateTime &stamp,
+                          QString *whyNot, const QDateTime &lastModified)
 {
     const Rule rule = repeatRule(row);
     if (rule.rrule.isEmpty()) {
@@ -153,13 +154,18 @@ QByteArray recurringEvent(const RecurringAlertRow &row, const QString &storeId,
         return {};
     }
     const RecurrenceRule walk = *recurrenceOf(row);
-    IcalComponentPtr event = eventOf(true, row.RecNo, storeId, stamp, walk.start, row.AlertTime,
+    IcalComponentPtr event = eventOf(uid, stamp, lastModified, walk.start, row.AlertTime,
                                      row.AlertTitle, row.AlertContent, row.Ignore);
     icalcomponent_add_property(event.get(), icalproperty_new_rrule(icalrecurrencetype_from_string(
                                                 rule.rrule.toLatin1().constData())));
     if (row.AlertEndTime != localTimeText(walk.end))
         IcalText::addX(event.get(), "X-CHIMEWELL-END-TIME", row.AlertEndTime);
     return icalText(event.get());
+}
+
+QByteArray calendarOf(const QByteArray &events)
+{
+    return header + events + footer;
 }
 
 Result write(const AlertDb &db, QIODevice &out, const QDateTime &now)
@@ -182,13 +188,13 @@ Result write(const AlertDb &db, QIODevice &out, const QDateTime &now)
     };
     db.forEachOneTimeAlert([&](const OneTimeAlertRow &row) {
         QString whyNot;
-        put(oneTimeEvent(row, storeId, stamp, &whyNot), row.AlertTitle, whyNot, "one-time",
-            row.RecNo);
+        put(oneTimeEvent(row, uidOf(false, row.RecNo, storeId), stamp, &whyNot), row.AlertTitle,
+            whyNot, "one-time", row.RecNo);
     });
     db.forEachRecurringAlert([&](const RecurringAlertRow &row) {
         QString whyNot;
-        put(recurringEvent(row, storeId, stamp, &whyNot), row.AlertTitle, whyNot, "recurring",
-            row.RecNo);
+        put(recurringEvent(row, uidOf(true, row.RecNo, storeId), stamp, &whyNot), row.AlertTitle,
+            whyNot, "recurring", row.RecNo);
     });
     out.write(footer);
     return result;

@@ -42,11 +42,14 @@ struct Rule {
 };
 Rule repeatRule(const RecurringAlertRow &row);
 
-// One event as iCalendar text (stamp in UTC); empty, with why in *whyNot, when the row
-// cannot be written.
-QByteArray oneTimeEvent(const OneTimeAlertRow &row, const QString &storeId, const QDateTime &stamp,
-                        QString *whyNot);
-QByteArray recurringEvent(const RecurringAlertRow &row, const QString &storeId,
-                          const QDateTime &stamp, QString *whyNot);
+// One event as iCalendar text, under the UID given (stamp in UTC; lastModified, in UTC,
+// written when it is valid); empty, with why in *whyNot, when the row cannot be written.
+QByteArray oneTimeEvent(const OneTimeAlertRow &row, const QString &uid, const QDateTime &stamp,
+                        QString *whyNot, const QDateTime &lastModified = {});
+QByteArray recurringEvent(const RecurringAlertRow &row, const QString &uid, const QDateTime &stamp,
+                          QString *whyNot, const QDateTime &lastModified = {});
+
+// A calendar file around events written by the functions above.
+QByteArray calendarOf(const QByteArray &events);
 
 } // namespace CalendarExport

@@ -19,6 +19,7 @@ struct ImportedAlert {
     int unit = 0; // 1 minutes .. 6 years
     int count = 0;
     bool ignore = false;
+    int recNo = 0; // its row, once stored
 };
 
 struct EventPlan {

@@ -89,6 +89,11 @@ QList<QStringList> requiredColumns(int version)
     if (version >= 2)
         needed.append(
             {QStringLiteral("Settings"), QStringLiteral("Name"), QStringLiteral("Value")});
+    if (version >= 3)
+        needed.append({QStringLiteral("SyncItems"), QStringLiteral("FileName"),
+                       QStringLiteral("Uid"), QStringLiteral("MultiAlert"), QStringLiteral("RecNo"),
+                       QStringLiteral("FileHash"), QStringLiteral("FileSize"),
+                       QStringLiteral("FileTime"), QStringLiteral("RowHash")});
     return needed;
 }
 

@@ -61,6 +61,49 @@ QString indexTitles(QSqlDatabase db)
     return {};
 }
 
+// Version 3: what a sync with a calendar folder keeps. SyncItems: per file of the folder,
+// what it and its alert looked like at the last sync (RecNo 0: a file Chimewell leaves
+// alone). AlertChanges: when each alert last changed, kept by triggers so that a change by
+// any program counts, for a change on both sides to keep the later one.
+QString addSyncTables(QSqlDatabase db)
+{
+    QStringList statements = {
+        QStringLiteral("CREATE TABLE SyncItems("
+                       "FileName TEXT NOT NULL PRIMARY KEY, "
+                       "Uid TEXT NOT NULL, "
+                       "MultiAlert INTEGER NOT NULL DEFAULT 0, "
+                       "RecNo INTEGER NOT NULL DEFAULT 0, "
+                       "FileHash TEXT NOT NULL, "
+                       "FileSize INTEGER NOT NULL, "
+                       "FileTime INTEGER NOT NULL, "
+                       "RowHash TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE INDEX SyncItemsByAlert ON SyncItems(MultiAlert, RecNo)"),
+        QStringLiteral("CREATE TABLE AlertChanges("
+                       "MultiAlert INTEGER NOT NULL, "
+                       "RecNo INTEGER NOT NULL, "
+                       "Changed INTEGER NOT NULL, "
+                       "PRIMARY KEY(MultiAlert, RecNo))"),
+    };
+    for (const auto &[table, kind] : {std::pair{"Alerts", 0}, std::pair{"MultiAlerts", 1}}) {
+        for (const char *event : {"INSERT", "UPDATE"})
+            statements << QStringLiteral("CREATE TRIGGER %1Changed%2 AFTER %2 ON %1 BEGIN "
+                                         "INSERT OR REPLACE INTO AlertChanges VALUES(%3, "
+                                         "NEW.RecNo, CAST(strftime('%s', 'now') AS INTEGER)); "
+                                         "END")
+                              .arg(QLatin1String(table), QLatin1String(event))
+                              .arg(kind);
+        statements << QStringLiteral("CREATE TRIGGER %1Deleted AFTER DELETE ON %1 BEGIN "
+                                     "DELETE FROM AlertChanges WHERE MultiAlert = %2 AND "
+                                     "RecNo = OLD.RecNo; END")
+                          .arg(QLatin1String(table))
+                          .arg(kind);
+    }
+    for (const QString &sql : statements)
+        if (QString failure = exec(db, sql); !failure.isEmpty())
+            return failure;
+    return {};
+}
+
 struct Step {
     int version; // the version the step belongs to
     QString (*apply)(QSqlDatabase db);
@@ -73,6 +116,7 @@ const QList<Step> &steps()
     static const QList<Step> list = {
         {2, addSettings},
         {2, indexTitles},
+        {3, addSyncTables},
     };
     return list;
 }

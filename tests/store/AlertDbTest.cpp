@@ -536,6 +536,9 @@ QByteArray storeWithManyAlerts()
                              "WHERE i < 2000) INSERT INTO Alerts(AlertDate, AlertTime, "
                              "AlertTitle, AlertContent) SELECT '2026-12-01', '08:00 AM', "
                              "'Alert ' || i, hex(randomblob(100)) FROM n"));
+    // The alerts' pages together, as a damaged page in the middle of the file must hit them.
+    TestStore::execOn(path, QStringLiteral("DELETE FROM AlertChanges"));
+    TestStore::execOn(path, QStringLiteral("VACUUM"));
     return bytesOf(path);
 }
 
@@ -576,10 +579,10 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
              {
                  AlertDb db(path);
              }
-             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 3"));
+             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 4"));
          },
-         "was made by a newer version of Chimewell (store version 3; this version reads "
-         "version 2 and older). It was left as it is."},
+         "was made by a newer version of Chimewell (store version 4; this version reads "
+         "version 3 and older). It was left as it is."},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;

@@ -63,10 +63,9 @@ void makeVersion1Store(const QString &path)
     {
         AlertDb db(path);
     }
+    TestStore::takeBackTo(path, 1);
     for (const char *sql :
-         {"DROP TABLE Settings", "DROP INDEX AlertsByTitle", "DROP INDEX MultiAlertsByTitle",
-          "PRAGMA user_version = 1",
-          "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
+         {"INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
           "VALUES('2027-03-03', '08:05 PM', 'O''Neil', 'it''s\nhere', 0)",
           "INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent, \"Ignore\") "
           "VALUES('2027-03-04', '12:00 AM', ' Dentist ', NULL, 1)",
@@ -96,12 +95,12 @@ TEST(StoreVersions, AWriterMigratesAVersion1StoreOnceKeepingEverything)
     QString id;
     {
         AlertDb db(path);
-        EXPECT_EQ(db.storeVersion(), 2);
+        EXPECT_EQ(db.storeVersion(), StoreVersions::current);
         id = db.storeId();
     }
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch())
         << id.toStdString();
-    EXPECT_EQ(userVersion(path), 2);
+    EXPECT_EQ(userVersion(path), StoreVersions::current);
     EXPECT_EQ(dump(path), rows);
     EXPECT_EQ(dump(path, QStringLiteral("SELECT name FROM sqlite_master WHERE name LIKE "
                                         "'%ByTitle' ORDER BY name")),
@@ -138,6 +137,45 @@ TEST(StoreVersions, AReaderLeavesAVersion1StoreAsItIs)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Nudgery.mdb"});
 }
 
+// A version-2 store gains what a sync keeps, with a copy of the old file; its rows, its id
+// and its settings stay; from then on every change of an alert, by any program, is dated.
+TEST(StoreVersions, AVersion2StoreGainsTheSyncTablesAndDatesEveryChange)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    QString id;
+    {
+        AlertDb db(path);
+        id = db.storeId();
+    }
+    TestStore::execOn(path, QStringLiteral("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle) "
+                                           "VALUES('2027-03-03', '08:05 PM', 'Kept')"));
+    TestStore::takeBackTo(path, 2);
+    const QByteArray old = bytesOf(path);
+    const QString rows = dump(path);
+    {
+        AlertDb db(path);
+        EXPECT_EQ(db.storeVersion(), 3);
+        EXPECT_EQ(db.storeId(), id);
+    }
+    EXPECT_EQ(dump(path), rows);
+    EXPECT_EQ(bytesOf(path + QStringLiteral(".v2-backup")), old);
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT count(*) FROM SyncItems")), QStringLiteral("|0\n"));
+
+    for (const char *sql :
+         {"UPDATE Alerts SET AlertTitle = 'Changed'",
+          "INSERT INTO MultiAlerts(AlertDate, AlertTime, AlertEndDate, AlertEndTime, "
+          "AlertFrequency, AlertInterval, AlertTitle) VALUES('2027-01-01', '09:00 AM', "
+          "'2027-12-31', '09:00 AM', 1, 3, 'Daily')"})
+        TestStore::execOn(path, QString::fromUtf8(sql));
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT MultiAlert, RecNo, Changed > 0 FROM AlertChanges "
+                                        "ORDER BY 1")),
+              QStringLiteral("|0|1|1\n|1|1|1\n"));
+    TestStore::execOn(path, QStringLiteral("DELETE FROM Alerts"));
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT MultiAlert FROM AlertChanges")),
+              QStringLiteral("|1\n"));
+}
+
 // A new store is made at the current version, with an id of its own.
 TEST(StoreVersions, NewStoresAreCurrentWithIdsOfTheirOwn)
 {
@@ -167,7 +205,9 @@ TEST(StoreVersions, AFailedMigrationLeavesTheStoreAndAnEarlierCopyAlone)
     } catch (const StoreError &e) {
         const QString message = QString::fromUtf8(e.what());
         EXPECT_TRUE(message.startsWith(
-            QStringLiteral("The alert store %1 cannot be brought to store version 2: ").arg(path)))
+            QStringLiteral("The alert store %1 cannot be brought to store version %2: ")
+                .arg(path)
+                .arg(StoreVersions::current)))
             << e.what();
         EXPECT_TRUE(message.endsWith(QStringLiteral("It was left as it is."))) << e.what();
     }
@@ -232,7 +272,7 @@ TEST(StoreVersions, OnlyTheUsersOwnStoreIsMigratedAndItsCopyIsTheirs)
     setMode(path, 0600);
     {
         AlertDb db(path);
-        EXPECT_EQ(db.storeVersion(), 2);
+        EXPECT_EQ(db.storeVersion(), StoreVersions::current);
     }
     const QString backup = path + QStringLiteral(".v1-backup");
     AlertDb copy(backup, AlertDb::Access::ReadOnly);

@@ -43,6 +43,23 @@ struct TestStore {
         QSqlDatabase::removeDatabase(QStringLiteral("test-side"));
     }
 
+    // Takes a current store back to an older version's tables: what an older program left.
+    static void takeBackTo(const QString &path, int version)
+    {
+        if (version < 3)
+            for (const char *sql :
+                 {"DROP TRIGGER AlertsChangedINSERT", "DROP TRIGGER AlertsChangedUPDATE",
+                  "DROP TRIGGER AlertsDeleted", "DROP TRIGGER MultiAlertsChangedINSERT",
+                  "DROP TRIGGER MultiAlertsChangedUPDATE", "DROP TRIGGER MultiAlertsDeleted",
+                  "DROP TABLE SyncItems", "DROP TABLE AlertChanges"})
+                execOn(path, QString::fromLatin1(sql));
+        if (version < 2)
+            for (const char *sql : {"DROP TABLE Settings", "DROP INDEX AlertsByTitle",
+                                    "DROP INDEX MultiAlertsByTitle"})
+                execOn(path, QString::fromLatin1(sql));
+        execOn(path, QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+
     void addOneTime(const QString &isoDate, const QString &time, const QString &title,
                     const QVariant &content = QString(), bool ignore = false)
     {

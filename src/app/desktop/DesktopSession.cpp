@@ -9,7 +9,8 @@ DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, qui
     : m_state(state), m_programIcon(programIcon), m_calendar(state),
       m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
       m_router(trayService, programIcon, state.messageBoxes, opener, *this),
-      m_window(state, m_calendar, m_storeWatch, m_router, m_timer, opener, imagesDir)
+      m_window(state, m_calendar, m_storeWatch, m_router, m_timer, opener, imagesDir),
+      m_folderSync(state)
 {
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
     connect(&m_window, &frmMonthView::activated, &m_timer, &DueAlertTimer::start);

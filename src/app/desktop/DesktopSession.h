@@ -5,6 +5,7 @@
 #include "gui/announce/AnnouncementRouter.h"
 #include "gui/monthview/frmMonthView.h"
 #include "notify/DueAlertTimer.h"
+#include "sync/VdirAutoSync.h"
 
 #include <QObject>
 
@@ -31,8 +32,13 @@ public:
     // and first balloon, with startNote (if any) on a line of its own under its text. The
     // month's alerts follow from the event loop (frmMonthView::loadMonth()).
     void load(const QString &startNote = QString());
-    // Switches the due-alert timer on (the window's first activation does too).
-    void start() { m_timer.start(); }
+    // Switches the due-alert timer on (the window's first activation does too), and the
+    // sync with the calendar folder kept by `chimewell sync --enable`, if any.
+    void start()
+    {
+        m_timer.start();
+        m_folderSync.start();
+    }
 
     frmMonthView &window() { return m_window; }
     MonthCalendar &calendar() { return m_calendar; }
@@ -54,4 +60,5 @@ private:
     DueAlertTimer m_timer;
     AnnouncementRouter m_router;
     frmMonthView m_window;
+    VdirAutoSync m_folderSync;
 };

@@ -8,6 +8,7 @@
 #include "ManagerCommands.h"
 #include "MonthCommand.h"
 #include "ProgramPaths.h"
+#include "SyncCommand.h"
 #include "store/Clock.h"
 
 #include <QTextStream>
@@ -37,6 +38,10 @@ const QList<TerminalCommand> &terminalCommands()
          runExportCommand},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
          QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
+        {QStringLiteral("sync"), QStringLiteral("[DIR] [--json] | --enable DIR | --disable"),
+         QStringLiteral("syncs the alerts both ways with a calendar folder (a vdir), or has the\n"
+                        "      program do it by itself"),
+         runSyncCommand},
         {QStringLiteral("autostart"), QStringLiteral("on|off|status"),
          QStringLiteral("starts this copy at every login, or no longer, or tells whether it does"),
          runAutostartCommand},

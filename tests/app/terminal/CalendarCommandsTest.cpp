@@ -1,4 +1,5 @@
 #include "TerminalRun.h"
+#include "store/StoreVersions.h"
 #include "support/Files.h"
 #include "support/TestStore.h"
 
@@ -100,8 +101,8 @@ TEST(CalendarCommands, NothingIsStoredWithoutAYesOrAReadableFile)
     EXPECT_TRUE(store.db->allRecurringAlerts().isEmpty());
 }
 
-// export needs the store's id: a version-1 store is brought to version 2 first (and says
-// so), a version-2 store is only read, and a missing store is not made.
+// export needs the store's id: a version-1 store is brought to the current version first (and says
+// so), a current store is only read, and a missing store is not made.
 TEST(CalendarCommands, ExportMigratesOnlyAVersion1Store)
 {
     TestStore store;
@@ -115,14 +116,13 @@ TEST(CalendarCommands, ExportMigratesOnlyAVersion1Store)
     EXPECT_TRUE(read.out.contains(uid));
     EXPECT_EQ(bytesOf(store.path), current);
 
-    for (const char *sql : {"DROP TABLE Settings", "DROP INDEX AlertsByTitle",
-                            "DROP INDEX MultiAlertsByTitle", "PRAGMA user_version = 1"})
-        TestStore::execOn(store.path, QString::fromLatin1(sql));
+    TestStore::takeBackTo(store.path, 1);
     const TerminalRun migrated = runChimewell({"export"}, store.path, store.clock);
     EXPECT_EQ(migrated.code, 0);
     EXPECT_TRUE(migrated.err.startsWith(
-        QStringLiteral("chimewell export: the alert store %1 was brought to store version 2")
-            .arg(store.path)));
+        QStringLiteral("chimewell export: the alert store %1 was brought to store version %2")
+            .arg(store.path)
+            .arg(StoreVersions::current)));
     EXPECT_TRUE(QFile::exists(store.path + QStringLiteral(".v1-backup")));
     EXPECT_TRUE(migrated.out.contains(QLatin1String("SUMMARY:Dentist")));
 

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SyncResult.h"
+
+#include <QString>
+
+struct SharedState;
+
+// Two-way sync of the store with a calendar folder (a vdir: one `.ics` file per item), the
+// alerts going out and coming in through the iCalendar mapping of export and import. The
+// store keeps what both sides looked like at the last sync (SyncLedger), so that each side
+// gets only what changed on the other: new, changed and deleted alerts both ways.
+//
+// - A change on both sides keeps the side changed later (the alert's change time against
+//   the file's LAST-MODIFIED, else its modification time; the store's on a tie); the other
+//   version is kept in the folder's .chimewell-conflicts/. A change beats a delete.
+// - A folder found empty after it held files is filled again from the store: a folder
+//   made anew or not mounted never deletes every alert.
+// - A file that does not parse, or whose item the calendar cannot hold as one alert, is
+//   told once and left as it is: never deleted, never overwritten.
+// - A file whose size and time were seen before is not read again; a sync that finds
+//   nothing changed writes nothing.
+// - The folder is read, and files are written, before the store's write lock is taken; the
+//   store's side is then checked and written in one transaction. An alert changed in the
+//   store meanwhile, or everything when another sync of the store ran meanwhile, is left
+//   for the next sync.
+// - A file written but not recorded (the program stopped in between) is recognised by its
+//   UID at the next sync and taken up again, never brought in a second time.
+class VdirSync
+{
+public:
+    explicit VdirSync(SharedState &state) : m_state(state) {}
+
+    // Throws StoreError when the store fails; a folder that cannot be used comes back as
+    // the result's error, with nothing synced.
+    SyncResult run(const QString &folder);
+
+private:
+    SharedState &m_state;
+};

@@ -1,0 +1,83 @@
+#include "TerminalRun.h"
+#include "support/TestStore.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+// A sync prints one line per change and the summary (or JSON); --enable keeps the folder,
+// which a sync without one then uses, and --disable forgets it.
+TEST(SyncCommand, SyncsTellsEachChangeAndKeepsTheFolderToSyncWith)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    const QString file = QStringLiteral("alert-1-%1@chimewell.ics").arg(store.db->storeId());
+
+    const TerminalRun first = runChimewell({"sync", folder}, store.path, store.clock);
+    EXPECT_EQ(first.code, 0);
+    EXPECT_EQ(first.err,
+              QStringLiteral("chimewell sync: added to the folder: \"Dentist\" (%1)\n").arg(file));
+    EXPECT_EQ(first.out, QStringLiteral("Synced with %1: in the store 0 added, 0 changed, 0 "
+                                        "deleted; in the folder 1 added, 0 changed, 0 deleted; 0 "
+                                        "conflicts; 0 left alone.\n")
+                             .arg(folder));
+    EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + file));
+
+    EXPECT_EQ(runChimewell({"sync", "--enable", folder}, store.path, store.clock).code, 0);
+    QFile other(folder + QStringLiteral("/other.ics")); // the folder is not found empty
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    QFile::remove(folder + QLatin1Char('/') + file);
+    const TerminalRun json = runChimewell({"sync", "--json"}, store.path, store.clock);
+    EXPECT_EQ(json.code, 0);
+    const QJsonObject report = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(report.value(QStringLiteral("folder")).toString(), folder);
+    EXPECT_EQ(report.value(QStringLiteral("store")).toObject().value(QStringLiteral("deleted")), 1);
+    EXPECT_TRUE(store.db->allOneTimeAlerts().isEmpty());
+
+    EXPECT_EQ(runChimewell({"sync", "--disable"}, store.path, store.clock).code, 0);
+    EXPECT_EQ(runChimewell({"sync"}, store.path, store.clock).code, 2);
+}
+
+// Wrong arguments are refused (2); a folder that cannot be used is told (1); neither
+// changes the store.
+TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
+{
+    TestStore store;
+    const QString missing = store.dir.filePath(QStringLiteral("none"));
+    const QString plainFile = store.dir.filePath(QStringLiteral("file.ics"));
+    QFile(plainFile).open(QIODevice::WriteOnly);
+    struct Case {
+        QStringList line;
+        int code;
+        QString says;
+    };
+    const QList<Case> cases = {
+        {{"sync"}, 2, "sync needs the calendar folder to sync with (or one set with --enable)"},
+        {{"sync", "a", "b"}, 2, "unexpected argument: b"},
+        {{"sync", "--enable"}, 2, "--enable needs the calendar folder to sync with"},
+        {{"sync", "--disable", "a"}, 2, "--disable takes no folder"},
+        {{"sync", "--enable", "a", "--disable"}, 2, "--enable and --disable cannot go together"},
+        {{"sync", missing},
+         1,
+         QStringLiteral("The calendar folder %1 does not exist. Nothing was synced.").arg(missing)},
+        {{"sync", plainFile},
+         1,
+         QStringLiteral("%1 is not a folder. Nothing was synced.").arg(plainFile)},
+        {{"sync", "--enable", missing},
+         1,
+         QStringLiteral("The calendar folder %1 does not exist. It was not kept.").arg(missing)},
+    };
+    for (const Case &c : cases) {
+        const TerminalRun run = runChimewell(c.line, store.path, store.clock);
+        EXPECT_EQ(run.code, c.code) << c.line.join(' ').toStdString();
+        EXPECT_TRUE(run.err.startsWith(QStringLiteral("chimewell sync: ") + c.says))
+            << run.err.toStdString();
+        EXPECT_EQ(run.out, QString());
+    }
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}

@@ -1,0 +1,72 @@
+#include "support/TestStore.h"
+
+#include "store/AlertRecord.h"
+#include "store/WriteTransaction.h"
+#include "sync/SyncLedger.h"
+#include "sync/VdirAutoSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("*.ics")}, QDir::Files);
+}
+
+AlertRecord oneTime(const QString &title)
+{
+    AlertRecord r;
+    r.AlertDate = QDate(2027, 3, 3);
+    r.AlertTime = QStringLiteral("08:05 PM");
+    r.AlertTitle = title;
+    return r;
+}
+
+} // namespace
+
+// Once told the folder, the program syncs at its start, soon after a change in the folder
+// and after its own changes; a folder that vanishes is told once, and the sync goes on
+// when it is back.
+TEST(VdirAutoSync, SyncsAtStartOnFolderChangesAndAfterItsOwnWrites)
+{
+    TestStore store;
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    store.db->insertAlert(oneTime(QStringLiteral("Dentist")), false);
+    {
+        WriteTransaction transaction(*store.db);
+        SyncLedger(*store.db).setFolder(folder);
+        transaction.commit();
+    }
+    VdirAutoSync sync(store.state, 50, 200);
+    sync.start();
+    EXPECT_EQ(filesIn(folder).size(), 1);
+
+    QFile file(folder + QStringLiteral("/server-1.ics"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\nBEGIN:VEVENT\r\n"
+               "UID:server-1\r\nDTSTAMP:20261213T100000Z\r\nDTSTART:20270105T090000\r\n"
+               "SUMMARY:Standup\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
+    file.close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.db->allOneTimeAlerts().size() == 2; }, 5000));
+
+    store.db->insertAlert(oneTime(QStringLiteral("Gym")), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 3; }, 5000));
+
+    store.boxes.expect(QStringLiteral("Chimewell Calendar Folder"));
+    QDir(folder).removeRecursively();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.boxes.shown.size() == 1; }, 5000));
+    QTest::qWait(600); // several looks at the vanished folder: told once
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_TRUE(store.boxes.shown.first().text.startsWith(
+        QStringLiteral("The calendar folder %1 does not exist.").arg(folder)));
+
+    // Back empty: filled again from the store, never taken for every alert deleted.
+    QDir().mkpath(folder);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 3; }, 5000));
+    EXPECT_EQ(store.db->allOneTimeAlerts().size(), 3);
+}

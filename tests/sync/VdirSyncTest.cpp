@@ -1,0 +1,322 @@
+#include "support/TestStore.h"
+
+#include "store/AlertDb.h"
+#include "sync/VdirSync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+using Action = SyncResult::Action;
+
+// A calendar folder as vdirsyncer keeps one, and files in it as other programs write them.
+struct Folder {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("calendar"));
+    Folder() { QDir().mkpath(path); }
+
+    QString file(const QString &name) const { return path + QLatin1Char('/') + name; }
+    void put(const QString &name, const QByteArray &bytes) const
+    {
+        QFile f(file(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray get(const QString &name) const
+    {
+        QFile f(file(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList files() const
+    {
+        return QDir(path).entryList({QStringLiteral("*.ics")}, QDir::Files, QDir::Name);
+    }
+    QStringList conflicts() const
+    {
+        return QDir(path + QStringLiteral("/.chimewell-conflicts")).entryList(QDir::Files);
+    }
+};
+
+QByteArray event(const QString &uid, const QString &start, const QString &summary,
+                 const QString &extra = {})
+{
+    return QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                          "BEGIN:VEVENT\r\nUID:%1\r\nDTSTAMP:20261213T100000Z\r\n"
+                          "DTSTART:%2\r\nSUMMARY:%3\r\n%4END:VEVENT\r\nEND:VCALENDAR\r\n")
+        .arg(uid, start, summary, extra)
+        .toUtf8();
+}
+
+QStringList titles(const AlertDb &db)
+{
+    QStringList out;
+    for (const OneTimeAlertRow &row : db.allOneTimeAlerts())
+        out << QStringLiteral("%1 %2 %3")
+                   .arg(row.AlertDate.toString(Qt::ISODate), row.AlertTime, row.AlertTitle);
+    for (const RecurringAlertRow &row : db.allRecurringAlerts())
+        out << QStringLiteral("every %1/%2 %3")
+                   .arg(row.AlertFrequency)
+                   .arg(row.AlertInterval)
+                   .arg(row.AlertTitle);
+    out.sort();
+    return out;
+}
+
+QList<Action> actions(const SyncResult &result)
+{
+    QList<Action> out;
+    for (const SyncResult::Change &c : result.changes)
+        out << c.action;
+    return out;
+}
+
+struct Machine : TestStore {
+    SyncResult sync(const Folder &folder) { return VdirSync(state).run(folder.path); }
+    QString fileOf(int recNo, bool multi = false) const
+    {
+        return QStringLiteral("%1-%2-%3@chimewell.ics")
+            .arg(multi ? "multialert" : "alert")
+            .arg(recNo)
+            .arg(db->storeId());
+    }
+    // Dates the alert's last change, as the store's triggers do.
+    void changedAt(int recNo, qint64 secs)
+    {
+        exec(QStringLiteral("UPDATE AlertChanges SET Changed = ? WHERE MultiAlert = 0 AND "
+                            "RecNo = ?"),
+             {secs, recNo});
+    }
+};
+
+} // namespace
+
+// Alerts of the store go out as one file each, named by UID; a second sync that finds
+// nothing changed reads no file it has seen (an unreadable one is not noticed) and writes
+// nothing.
+TEST(VdirSync, StoreAlertsGoOutAndAnUnchangedSyncReadsAndWritesNothing)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"), QStringLiteral("O'Neil"),
+                 QStringLiteral("call\nback"));
+    m.addRecurring({.date = QStringLiteral("2027-01-31"),
+                    .time = QStringLiteral("09:00 AM"),
+                    .endDate = QStringLiteral("2027-12-31"),
+                    .endTime = QStringLiteral("09:00:00 AM"),
+                    .frequency = 1,
+                    .interval = 5,
+                    .title = QStringLiteral("Rent")});
+    const SyncResult first = m.sync(folder);
+    EXPECT_EQ(actions(first), (QList<Action>{Action::AddedToFolder, Action::AddedToFolder}));
+    EXPECT_EQ(folder.files(), (QStringList{m.fileOf(1), m.fileOf(1, true)}));
+    EXPECT_TRUE(folder.get(m.fileOf(1)).contains("SUMMARY:O'Neil"));
+    EXPECT_TRUE(folder.get(m.fileOf(1, true)).contains("BYMONTHDAY=-1"));
+
+    const QFileInfo before(folder.file(m.fileOf(1)));
+    ::chmod(QFile::encodeName(folder.file(m.fileOf(1))).constData(), 0);
+    const SyncResult second = m.sync(folder);
+    EXPECT_EQ(actions(second), QList<Action>());
+    ::chmod(QFile::encodeName(folder.file(m.fileOf(1))).constData(), 0600);
+    EXPECT_EQ(QFileInfo(folder.file(m.fileOf(1))).lastModified(), before.lastModified());
+    EXPECT_EQ(folder.conflicts(), QStringList());
+}
+
+// Every change on each side reaches the other: new, changed and deleted, both ways, and a
+// second store on the same folder converges with the first.
+TEST(VdirSync, NewChangedAndDeletedAlertsTravelBothWaysBetweenTwoStores)
+{
+    Machine desk, laptop;
+    Folder folder;
+    desk.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                    QStringLiteral("Dentist"));
+    folder.put(QStringLiteral("server-1.ics"),
+               event(QStringLiteral("server-1"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    EXPECT_EQ(actions(desk.sync(folder)),
+              (QList<Action>{Action::AddedToFolder, Action::AddedToStore}));
+    EXPECT_EQ(actions(laptop.sync(folder)),
+              (QList<Action>{Action::AddedToStore, Action::AddedToStore}));
+    const QStringList both = {QStringLiteral("2027-01-05 09:00 AM Standup"),
+                              QStringLiteral("2027-03-03 08:05 PM Dentist")};
+    EXPECT_EQ(titles(*laptop.db), both);
+    EXPECT_EQ(titles(*desk.db), both);
+    EXPECT_EQ(folder.files().size(), 2);
+
+    // The laptop changes the desk's alert and deletes the server's; the server changes
+    // nothing: the desk takes both.
+    laptop.exec(QStringLiteral("UPDATE Alerts SET AlertTime = '09:15 PM' WHERE AlertTitle = "
+                               "'Dentist'"));
+    laptop.exec(QStringLiteral("DELETE FROM Alerts WHERE AlertTitle = 'Standup'"));
+    EXPECT_EQ(actions(laptop.sync(folder)),
+              (QList<Action>{Action::ChangedInFolder, Action::DeletedFromFolder}));
+    EXPECT_EQ(folder.files(), QStringList{desk.fileOf(1)});
+    EXPECT_EQ(actions(desk.sync(folder)),
+              (QList<Action>{Action::DeletedFromStore, Action::ChangedInStore}));
+    EXPECT_EQ(titles(*desk.db), QStringList{QStringLiteral("2027-03-03 09:15 PM Dentist")});
+
+    // A change made in the folder (by another calendar program) comes into both.
+    folder.put(desk.fileOf(1), event(desk.fileOf(1).chopped(4), QStringLiteral("20270304T070000"),
+                                     QStringLiteral("Dentist moved")));
+    EXPECT_EQ(actions(desk.sync(folder)), QList<Action>{Action::ChangedInStore});
+    EXPECT_EQ(actions(laptop.sync(folder)), QList<Action>{Action::ChangedInStore});
+    EXPECT_EQ(titles(*laptop.db), QStringList{QStringLiteral("2027-03-04 07:00 AM Dentist moved")});
+
+    // An event the folder turns into a recurring one changes the alert's kind.
+    folder.put(desk.fileOf(1),
+               event(desk.fileOf(1).chopped(4), QStringLiteral("20270304T070000"),
+                     QStringLiteral("Dentist"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=3\r\n")));
+    EXPECT_EQ(actions(desk.sync(folder)), QList<Action>{Action::ChangedInStore});
+    EXPECT_EQ(titles(*desk.db), QStringList{QStringLiteral("every 1/3 Dentist")});
+    EXPECT_TRUE(desk.sync(folder).changes.isEmpty());
+}
+
+// A change on both sides keeps the side changed later and saves the other in the folder's
+// conflicts; a change beats a delete on either side.
+TEST(VdirSync, AConflictKeepsTheLaterChangeAndSavesTheOther)
+{
+    struct Case {
+        const char *name;
+        qint64 storeChanged;      // seconds since 1970
+        const char *fileModified; // LAST-MODIFIED
+        const char *kept;
+        const char *lost;
+    };
+    const Case cases[] = {
+        {"the store's later", 1900000000, "20270101T000000Z", "2027-03-03 10:00 PM Store side",
+         "File side"},
+        {"the file's later", 1700000000, "20270101T000000Z", "2027-03-03 06:00 AM File side",
+         "Store side"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Machine m;
+        Folder folder;
+        m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+        m.sync(folder);
+        const QString name = m.fileOf(1);
+        m.exec(QStringLiteral("UPDATE Alerts SET AlertTime = '10:00 PM', AlertTitle = 'Store "
+                              "side'"));
+        m.changedAt(1, c.storeChanged);
+        folder.put(name, event(name.chopped(4), QStringLiteral("20270303T060000"),
+                               QStringLiteral("File side"),
+                               QStringLiteral("LAST-MODIFIED:%1\r\n").arg(c.fileModified)));
+        const SyncResult result = m.sync(folder);
+        EXPECT_EQ(actions(result), QList<Action>{Action::Conflict});
+        EXPECT_EQ(titles(*m.db), QStringList{QString::fromLatin1(c.kept)});
+        ASSERT_EQ(folder.conflicts().size(), 1);
+        const QByteArray saved =
+            folder.get(QStringLiteral(".chimewell-conflicts/") + folder.conflicts().first());
+        EXPECT_TRUE(saved.contains(c.lost));
+        EXPECT_FALSE(folder.get(name).contains(c.lost));
+        EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+    }
+
+    // Deleted in the store, changed in the folder: the alert comes back.
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"), QStringLiteral("Gym"));
+    folder.put(QStringLiteral("other.ics"), "not ours"); // the folder is never found empty
+    m.sync(folder);
+    m.exec(QStringLiteral("DELETE FROM Alerts"));
+    folder.put(m.fileOf(1), event(m.fileOf(1).chopped(4), QStringLiteral("20270303T190000"),
+                                  QStringLiteral("Gym")));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::Conflict});
+    EXPECT_EQ(titles(*m.db), QStringList{QStringLiteral("2027-03-03 07:00 PM Gym")});
+
+    // Deleted in the folder, changed in the store: the file comes back.
+    QFile::remove(folder.file(m.fileOf(1)));
+    m.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Gym class'"));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::Conflict});
+    EXPECT_EQ(folder.files().size(), 2);
+    EXPECT_TRUE(folder.get(m.fileOf(1)).contains("SUMMARY:Gym class"));
+}
+
+// Files Chimewell cannot hold (not iCalendar, a to-do without a time, a repeat it cannot
+// keep) are told once and left as they are, whatever happens in the store.
+TEST(VdirSync, FilesItCannotHoldAreToldOnceAndLeftAsTheyAre)
+{
+    Machine m;
+    Folder folder;
+    const QByteArray broken = "BEGIN:VCALENDAR\r\nthis is not iCalendar";
+    const QByteArray todo = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Other//EN\r\n"
+                            "BEGIN:VTODO\r\nUID:todo-1\r\nDTSTAMP:20261213T100000Z\r\n"
+                            "SUMMARY:Buy milk\r\nEND:VTODO\r\nEND:VCALENDAR\r\n";
+    const QByteArray endless =
+        event(QStringLiteral("rdate"), QStringLiteral("20270105T090000"),
+              QStringLiteral("Odd days"), QStringLiteral("RRULE:FREQ=WEEKLY;BYDAY=MO,WE\r\n"));
+    folder.put(QStringLiteral("broken.ics"), broken);
+    folder.put(QStringLiteral("todo.ics"), todo);
+    folder.put(QStringLiteral("odd.ics"), endless);
+    folder.put(QStringLiteral("notes.txt"), "not a calendar item");
+    const SyncResult first = m.sync(folder);
+    EXPECT_EQ(actions(first), QList<Action>(3, Action::LeftAlone));
+    for (const SyncResult::Change &c : first.changes)
+        EXPECT_FALSE(c.detail.isEmpty()) << c.file.toStdString();
+    EXPECT_TRUE(m.db->allOneTimeAlerts().isEmpty());
+
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    const SyncResult second = m.sync(folder);
+    EXPECT_EQ(actions(second), QList<Action>{Action::AddedToFolder});
+    EXPECT_EQ(second.filesLeftAlone, 3);
+    EXPECT_EQ(folder.get(QStringLiteral("broken.ics")), broken);
+    EXPECT_EQ(folder.get(QStringLiteral("todo.ics")), todo);
+    EXPECT_EQ(folder.get(QStringLiteral("odd.ics")), endless);
+    EXPECT_EQ(folder.get(QStringLiteral("notes.txt")), QByteArray("not a calendar item"));
+
+    // An alert's file that stops parsing is told, and neither side is touched.
+    folder.put(m.fileOf(1), broken);
+    m.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Dentist!'"));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::LeftAlone});
+    EXPECT_EQ(folder.get(m.fileOf(1)), broken);
+    EXPECT_EQ(titles(*m.db), QStringList{QStringLiteral("2027-03-03 08:05 PM Dentist!")});
+}
+
+// A sync that stopped after writing files but before recording them (or a store that lost
+// what it kept) is repaired by the next one: each alert keeps its one file, and nothing
+// comes in twice.
+TEST(VdirSync, FilesWrittenButNotRecordedAreTakenUpWithoutDuplicates)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    m.addRecurring({.date = QStringLiteral("2027-01-01"),
+                    .time = QStringLiteral("09:00 AM"),
+                    .endDate = QStringLiteral("2027-12-31"),
+                    .endTime = QStringLiteral("09:00 AM"),
+                    .frequency = 1,
+                    .interval = 3,
+                    .title = QStringLiteral("Pills")});
+    folder.put(QStringLiteral("server-1.ics"),
+               event(QStringLiteral("server-1"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    m.sync(folder);
+    const QStringList files = folder.files();
+    const QStringList alerts = titles(*m.db);
+    m.exec(QStringLiteral("DELETE FROM SyncItems WHERE Uid LIKE '%@chimewell'"));
+
+    m.sync(folder);
+    EXPECT_EQ(folder.files(), files);
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+}
+
+// A folder that cannot be used is told with its cause, and nothing is synced.
+TEST(VdirSync, AMissingFolderIsToldAndNothingIsSynced)
+{
+    Machine m;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    Folder folder;
+    const QString missing = folder.path + QStringLiteral("/gone");
+    const SyncResult result = VdirSync(m.state).run(missing);
+    EXPECT_EQ(result.error, QStringLiteral("The calendar folder %1 does not exist.").arg(missing));
+    EXPECT_TRUE(result.changes.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
