@@ -80,7 +80,6 @@ bool AlertSave::save(AlertEditorModel &editor)
     }
     if (!month)
         return false;
-    m_state.CurrentAlert = m_record;
     inform(QStringLiteral("Alert ") + input.title + QStringLiteral(" has been set"),
            QStringLiteral("Alert Saved"));
     m_showMonth(*month);

@@ -33,8 +33,7 @@ public:
     // write, in one transaction. A store that fails is reported in a box, not thrown.
     bool save(AlertEditorModel &editor);
     // The alert as the last successful save stored it (RecNo 0 when it was inserted), its
-    // Key in the form the calendar files it under. A successful save leaves it in
-    // CurrentAlert too, the editor's record of what it stored.
+    // Key in the form the calendar files it under.
     const AlertRecord &stored() const { return m_record; }
 
     // True when the one-time alert may be saved.

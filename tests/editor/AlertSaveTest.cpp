@@ -640,7 +640,7 @@ TEST(AlertSave, TitlesAreTrimmedBeforeEveryTest)
         const QString stored = QString::fromLatin1(c.stored);
         s.store.boxes.expect(savedTitle);
         ASSERT_TRUE(s.save());
-        EXPECT_EQ(s.store.state.CurrentAlert.AlertTitle, stored);
+        EXPECT_EQ(s.saver.stored().AlertTitle, stored);
         const QString title = c.recurring ? s.store.db->allRecurringAlerts().first().AlertTitle
                                           : s.store.db->allOneTimeAlerts().first().AlertTitle;
         EXPECT_EQ(title, stored);
@@ -897,7 +897,7 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
     EXPECT_EQ(once[0].AlertTitle, QLatin1String("Dentist"));
     EXPECT_EQ(once[0].AlertContent, QLatin1String("it's ''two''"));
     EXPECT_FALSE(once[0].Ignore);
-    const AlertRecord &current = s.store.state.CurrentAlert;
+    const AlertRecord &current = s.saver.stored();
     EXPECT_EQ(current.ModifyMode, 0);
     EXPECT_EQ(current.RecNo, 0);
     EXPECT_FALSE(current.MultiAlert);
@@ -953,8 +953,8 @@ TEST(AlertSave, StoresEveryColumnOnEachPath)
     EXPECT_EQ(rows[0].AlertInterval, 4);
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("Pills!"));
     EXPECT_EQ(rows[0].AlertContent, QLatin1String("with water"));
-    EXPECT_EQ(series.store.state.CurrentAlert.RecNo, before.RecNo);
-    EXPECT_EQ(series.store.state.CurrentAlert.ModifyMode, 1);
+    EXPECT_EQ(series.saver.stored().RecNo, before.RecNo);
+    EXPECT_EQ(series.saver.stored().ModifyMode, 1);
     EXPECT_EQ(shown(series.store.boxes),
               QStringList{info("Alert Saved", "Alert Pills! has been set")});
 }
@@ -1025,8 +1025,8 @@ TEST(AlertSave, ARecurringAlertBecomesOneTimeInOneStep)
     EXPECT_EQ(once[0].AlertTime, QLatin1String("07:00 AM"));
     EXPECT_FALSE(s.store.state.TodaysAlerts.contains(key));
     EXPECT_FALSE(s.store.state.MonthAlerts.contains(key));
-    EXPECT_FALSE(s.store.state.CurrentAlert.MultiAlert);
-    EXPECT_EQ(s.store.state.CurrentAlert.ModifyMode, 0);
+    EXPECT_FALSE(s.saver.stored().MultiAlert);
+    EXPECT_EQ(s.saver.stored().ModifyMode, 0);
 }
 
 TEST(AlertSave, AFailedInsertLeavesTheOldAlertAsItWas)
@@ -1098,7 +1098,7 @@ TEST(AlertSave, ActsOnTheAlertItWasOpenedForWhenCurrentAlertChangesUnderneath)
     inPlace.store.boxes.expect(savedTitle);
     ASSERT_TRUE(inPlace.save());
     EXPECT_EQ(titles(inPlace.store.db->allRecurringAlerts()), (QStringList{"Series 2", "Later"}));
-    EXPECT_EQ(inPlace.store.state.CurrentAlert.RecNo, 1);
+    EXPECT_EQ(inPlace.saver.stored().RecNo, 1);
 
     Save kindChange;
     arrange(kindChange, true);

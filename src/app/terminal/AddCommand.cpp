@@ -237,10 +237,9 @@ int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, con
 
     return onCommandStore(storePath, StoreUse::Create, terminal, [&](AlertDb &db) {
         SharedState state(db, clock, boxes);
-        state.CurrentAlert = opening;
         AlertSave save(state, [](QDate) {}); // no calendar on a terminal
         if (save.save(editor)) {
-            const AlertRecord &saved = state.CurrentAlert;
+            const AlertRecord &saved = save.stored();
             out << "Set the " << (saved.MultiAlert ? "recurring" : "one-time")
                 << " alert: " << escapedForTerminal(saved.Key) << Qt::endl;
             return ExitCode::Done;
