@@ -21,13 +21,24 @@ cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null ||
 work=$(mktemp -d /tmp/chimewell-terminal.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 "$build/chimewell_bench_store" empty "$work/store" || exit 1
+# An earlier copy may not read this build's store version: it gets an empty store of its own,
+# made by its own import of an empty calendar.
+other_store=$work/store
+if ! "$other" list --data-dir "$work/store" >/dev/null 2>&1; then
+    other_store=$work/other-store
+    printf 'BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//bench//EN\r\nEND:VCALENDAR\r\n' >"$work/empty.ics"
+    "$other" import "$work/empty.ics" --yes --data-dir "$other_store" >/dev/null 2>&1 ||
+        { echo "terminal_commands.sh: the other copy cannot make a store of its own" >&2; exit 1; }
+fi
+store_of() { [[ $1 == "$other" ]] && echo "$other_store" || echo "$work/store"; }
 
 # run NAME PROGRAM ARGS...: one run, its wall time in milliseconds appended to $work/NAME.ms.
 run() {
-    local name=$1 start end
+    local name=$1 start end store=$work/store
     shift
+    [[ $1 == "$other" ]] && store=$other_store
     start=$EPOCHREALTIME
-    "$@" --data-dir "$work/store" >/dev/null ||
+    "$@" --data-dir "$store" >/dev/null ||
         { echo "terminal_commands.sh: $name failed" >&2; exit 1; }
     end=$EPOCHREALTIME
     echo "$start $end" | awk '{ printf "%.3f\n", ($2 - $1) * 1000 }' >>"$work/$name.ms"
@@ -38,7 +49,7 @@ median() {
 }
 
 libraries() {
-    LD_DEBUG=libs "$1" month --data-dir "$work/store" 2>&1 >/dev/null | grep -c 'calling init:'
+    LD_DEBUG=libs "$1" month --data-dir "$(store_of "$1")" 2>&1 >/dev/null | grep -c 'calling init:'
 }
 
 echo "Running each $runs times (load $(cut -d' ' -f1-3 /proc/loadavg))..."
@@ -63,3 +74,12 @@ for command in month list; do
     }'
 done
 echo "libraries loaded by month: other $(libraries "$other"), this $(libraries "$build/chimewell")"
+# The loop above starts each run from this shell, which adds a little to both copies alike;
+# farm-bench, where installed, starts the processes directly and takes the ratio pair by pair.
+if command -v farm-bench >/dev/null; then
+    for command in month list; do
+        echo "farm-bench, chimewell $command (A this, B other; min, median, max):"
+        farm-bench -n "$runs" --warmup 3 --vs "$other $command --data-dir $other_store" \
+            -- "$build/chimewell" "$command" --data-dir "$work/store" | grep -E 'wall s|peak MiB|A/B wall'
+    done
+fi
