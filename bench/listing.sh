@@ -58,9 +58,12 @@ def sqlite(data):
 if other != "-":
     for name, data in stores.items():
         for args in lists + [["list", "--sort", "AlertTitle", "--asc"], ["month", "--json"]]:
-            outputs = [subprocess.run([p, *args, "--data-dir", data], capture_output=True,
-                                      check=True).stdout for p in (this, other)]
-            if outputs[0] != outputs[1]:
+            # Through files: output held here would count in every later child's peak memory.
+            files = [f"{work}/{who}.out" for who in ("this", "other")]
+            for program, path in zip((this, other), files):
+                with open(path, "wb") as out:
+                    subprocess.run([program, *args, "--data-dir", data], stdout=out, check=True)
+            if subprocess.run(["cmp", "-s", *files]).returncode != 0:
                 sys.exit(f"listing.sh: {' '.join(args)} on {name} alerts differs from the other copy")
     print("output byte for byte the same as the other copy's (list, list --recurring, by title, month)")
 
