@@ -121,7 +121,7 @@ QString disagreement(const char *storeName, AlertDb &db)
             return difference;
     }
     for (size_t i = 0; i < plainCells.size(); ++i) {
-        const QStringList &fastLines = fast.calendar.model().cells[i].lines;
+        const QStringList fastLines = fast.calendar.model().cells[i].lines.toList();
         if (fastLines != plainCells[i])
             return QStringLiteral("cell %1: the fill lists {%2}, the plain fill {%3}")
                 .arg(i)

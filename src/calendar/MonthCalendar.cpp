@@ -136,20 +136,12 @@ void MonthCalendar::addRecurringAlert(const RecurringAlertRow &row, QDate from, 
     const auto rule = recurrenceOf(row);
     if (!rule)
         return;
-    for (const QDateTime &occurrence : occurrencesBetween(*rule, from, to)) {
-        if (m_monthAlertsWanted)
-            AddOccurrence(m_state.MonthAlerts, occurrence, row);
-        if (occurrence.date() == todayToGather)
-            AddOccurrence(m_state.TodaysAlerts, occurrence, row);
-    }
-}
-
-void MonthCalendar::AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
-                                  const RecurringAlertRow &row)
-{
-    auto alert = recurringOccurrence(row, occurrence);
-    const QString key = occurrenceKey(alert->AlertDate, alert->AlertTime, alert->AlertTitle);
-    dictionary.add(key, std::move(alert));
+    if (m_monthAlertsWanted)
+        m_state.MonthAlerts.addRecurring(
+            std::make_shared<RecurringRowOccurrences>(row, *rule, from, to));
+    if (todayToGather.isValid())
+        m_state.TodaysAlerts.addRecurring(
+            std::make_shared<RecurringRowOccurrences>(row, *rule, todayToGather, todayToGather));
 }
 
 // Every alert of the fill lies in the displayed month, whose day texts are made once.
@@ -167,7 +159,7 @@ void MonthCalendar::fillGrid()
     const QDate today = m_state.clock.today();
 
     for (DayCellModel &cell : m_model.cells) {
-        cell.lines.clear();
+        cell.lines = {};
         cell.enabled = false;
         cell.listBackground = CellColour::system(CellColour::WindowBackground);
         cell.caption.clear();
@@ -177,32 +169,7 @@ void MonthCalendar::fillGrid()
         cell.holiday = false;
     }
 
-    // Each day's lines, gathered in one pass over the month's alerts in the order of adding.
-    // A recurring alert's lines repeat day after day, and its occurrences share their time's
-    // and title's texts: each line is read and made once for the pair, and its text shared.
-    struct Line {
-        int minute; // -1 for a time that cannot be read, whose line starts with a blank
-        QString text;
-    };
-    QHash<std::pair<const QChar *, const QChar *>, Line> madeLines;
-    std::array<std::vector<Line>, 32> linesByDay;
     const int days = first.daysInMonth();
-    for (const auto &alert : m_state.MonthAlerts.items()) {
-        const qint64 day = dayOfMonth(alert->AlertDate);
-        if (day < 1 || day > days)
-            continue;
-        const std::pair texts(alert->AlertTime.constData(), alert->AlertTitle.constData());
-        auto made = madeLines.constFind(texts);
-        if (made == madeLines.cend()) {
-            const auto time = DateText::readTime(alert->AlertTime);
-            made = madeLines.insert(texts, time ? Line{time->msecsSinceStartOfDay() / 60000,
-                                                       DateText::hourMinute(*time) %
-                                                           QLatin1Char(' ') % alert->AlertTitle}
-                                                : Line{-1, QLatin1Char(' ') % alert->AlertTitle});
-        }
-        linesByDay[size_t(day)].push_back(*made);
-    }
-
     for (int d = 1; d <= days; ++d) {
         const QDate date = first.addDays(d - 1);
         DayCellModel &cell = m_model.cells[size_t(offset + d - 1)];
@@ -221,16 +188,7 @@ void MonthCalendar::fillGrid()
         }
         cell.enabled = true;
         // A sorted list box, in alphabetical order: by time of day, then by title.
-        std::vector<Line> &lines = linesByDay[size_t(d)];
-        std::stable_sort(lines.begin(), lines.end(), [](const Line &a, const Line &b) {
-            if (a.minute != b.minute)
-                return a.minute < b.minute;
-            return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
-        });
-        cell.lines.clear();
-        cell.lines.reserve(qsizetype(lines.size()));
-        for (const Line &line : lines)
-            cell.lines.append(line.text);
+        cell.lines = DayLines(m_state.MonthAlerts.day(date));
         for (const clsNowHolidays &holiday : m_holidays.NowHolidays()) {
             if (holiday.HolidayDate != date)
                 continue;

@@ -62,10 +62,9 @@ private:
     void fill(const MonthRows &rows);
     // todayToGather: today on a fill anchored on today, else a null date.
     void addOneTimeAlert(const OneTimeAlertRow &row, QDate todayToGather);
-    // Walks the days from..to, filing into MonthAlerts when its alerts are wanted.
+    // Files its repeat over from..to into MonthAlerts when its alerts are wanted, and over
+    // today into TodaysAlerts when todayToGather is valid.
     void addRecurringAlert(const RecurringAlertRow &row, QDate from, QDate to, QDate todayToGather);
-    void AddOccurrence(AlertDictionary &dictionary, const QDateTime &occurrence,
-                       const RecurringAlertRow &row);
     void fillGrid();
     QString occurrenceKey(QDate date, const QString &timeAmPm, const QString &title) const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DayLines.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -21,8 +23,8 @@ struct CellColour {
 // Everything a day cell shows: its date label above its list of alerts.
 struct DayCellModel {
     // The list
-    QString tag;       // the date text of the cell's day; kept when the cell leaves the month
-    QStringList lines; // "HH:NN Title", in alphabetical order
+    QString tag;    // the date text of the cell's day; kept when the cell leaves the month
+    DayLines lines; // "HH:NN Title", in alphabetical order
     bool enabled = false;
     CellColour listBackground = CellColour::system(CellColour::WindowBackground);
     // The label

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QList>
 
+struct MinuteRun;
+
 // A recurring alert's repeat: from its first occurrence, every `count` units, for as long
 // as an occurrence's minute is not past the end's minute. Monthly and yearly repeats keep
 // the day of the month they started on where the month has it, else its last day.
@@ -24,3 +26,6 @@ struct RecurrenceRule {
 // Jumps straight to the first one that can reach the range, so its cost follows what it
 // returns, not the distance from the start.
 QList<QDateTime> occurrencesBetween(const RecurrenceRule &rule, QDate from, QDate to);
+
+// The minutes of `day` the repeat falls on, without making its occurrences one by one.
+MinuteRun minutesOn(const RecurrenceRule &rule, QDate day);

@@ -9,20 +9,6 @@
 
 namespace {
 
-// Removes every entry that came from the row, whatever its key: today's occurrences are
-// filed with "HH:NN AMPM" times, a manager row's alert's key may hold "HH:NN".
-void dropAlert(AlertDictionary &dictionary, bool multiAlert, int recNo)
-{
-    QStringList keys;
-    for (qsizetype i = 0; i < dictionary.count(); ++i) {
-        const clsAlert &alert = *dictionary.items().at(i);
-        if (alert.MultiAlert == multiAlert && alert.RecNo == recNo)
-            keys.append(dictionary.keys().at(i));
-    }
-    for (const QString &key : keys)
-        dictionary.remove(key);
-}
-
 QString hourMinuteAmPm(const QString &time)
 {
     return DateText::format(time, QStringLiteral("HH:NN AMPM"));
@@ -56,8 +42,8 @@ AlertDeletion::Outcome AlertDeletion::run(SharedState &state) const
                            QStringLiteral("Alert Not Deleted"),
                            [&] { removed = state.db.deleteAlert(MultiAlert, RecNo); }))
         return Outcome::Failed;
-    dropAlert(state.TodaysAlerts, MultiAlert, RecNo);
-    dropAlert(state.MonthAlerts, MultiAlert, RecNo);
+    state.TodaysAlerts.removeAlert(MultiAlert, RecNo);
+    state.MonthAlerts.removeAlert(MultiAlert, RecNo);
     if (!removed)
         state.messageBoxes.show(
             QStringLiteral("The %1 %2 Alert is no longer in the alert store: another program "

@@ -81,17 +81,22 @@ void DueAlertTimer::scan(const QDateTime &minute)
         QString key;
     };
     QList<Due> due;
-    for (const QString &key : m_state.TodaysAlerts.keys()) {
-        const auto alert = m_state.TodaysAlerts.item(key);
-        if (alert->Ignore || m_announced.contains(key))
-            continue;
-        const auto time = DateText::readTime(alert->AlertTime);
-        if (!time)
-            continue; // a time that cannot be read never falls due
-        const QDateTime at(alert->AlertDate, QTime(time->hour(), time->minute()), Qt::UTC);
-        if (at >= from && at <= minute)
-            due.append({at, key});
-    }
+    // Only the occurrences of the minutes scanned are made: an alert every minute costs a
+    // scan one occurrence, not a day's.
+    const auto minuteOf = [](const QTime &t) { return t.hour() * 60 + t.minute(); };
+    const QTime fromTime = from.time();
+    const int fromMinute =
+        minuteOf(fromTime) + (fromTime.second() > 0 || fromTime.msec() > 0 ? 1 : 0);
+    m_state.TodaysAlerts.day(minute.date())
+        ->visit(
+            fromMinute, minuteOf(minute.time()),
+            [&](const QString &key, const std::shared_ptr<clsAlert> &alert) {
+                if (alert->Ignore || m_announced.contains(key))
+                    return;
+                const QTime time = *DateText::readTime(alert->AlertTime);
+                due.append(
+                    {QDateTime(alert->AlertDate, QTime(time.hour(), time.minute()), Qt::UTC), key});
+            });
     std::stable_sort(due.begin(), due.end(),
                      [](const Due &a, const Due &b) { return a.at < b.at; });
 

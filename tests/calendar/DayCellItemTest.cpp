@@ -60,7 +60,7 @@ TEST(DayCellItem, EveryLineOfTheMonthGivesItsOwnKey)
 
     QStringList keys;
     for (const DayCellModel &cell : calendar.model().cells) {
-        for (const QString &line : cell.lines) {
+        for (const QString &line : cell.lines.toList()) {
             const auto found = dayCellItem(store.state.MonthAlerts, cell.tag, line);
             ASSERT_TRUE(found) << line.toStdString();
             keys.append(found->Key);

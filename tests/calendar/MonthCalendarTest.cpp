@@ -74,7 +74,7 @@ TEST_F(MonthFill, WithoutTheMonthsAlertsGathersTodaysAlone)
     show(today);
     EXPECT_FALSE(calendar.monthAlertsMissing());
     EXPECT_EQ(store.state.MonthAlerts.count(), 2 + 31);
-    EXPECT_EQ(cell(14).lines,
+    EXPECT_EQ(cell(14).lines.toList(),
               (QStringList{QStringLiteral("07:00 Daily"), QStringLiteral("20:05 Dentist")}));
 }
 
@@ -150,7 +150,8 @@ TEST_F(MonthFill, ListsEachDaysAlertsByTimeThenTitle)
     store.addOneTime(QStringLiteral("2026-11-30"), QStringLiteral("09:30 AM"),
                      QStringLiteral("Other month"));
     show(QDate(2026, 12, 1));
-    EXPECT_EQ(cell(2 + 4).lines, (QStringList{"09:30 A call", "09:30 b lunch", "20:05 Dentist"}));
+    EXPECT_EQ(cell(2 + 4).lines.toList(),
+              (QStringList{"09:30 A call", "09:30 b lunch", "20:05 Dentist"}));
     ASSERT_TRUE(store.state.MonthAlerts.contains(QStringLiteral("12/5/2026 08:05 PM Dentist")));
     const auto dentist = store.state.MonthAlerts.item(QStringLiteral("12/5/2026 08:05 PM Dentist"));
     EXPECT_EQ(dentist->Key, QLatin1String("12/5/2026 08:05 PM Dentist"));
@@ -242,10 +243,10 @@ TEST_F(MonthFill, TakesBothEndsOfTheMonthAndNothingPast)
     show(QDate(2026, 12, 1));
 
     const int first = 2, last = 2 + 30; // December 2026 begins on a Tuesday
-    EXPECT_EQ(cell(first).lines,
+    EXPECT_EQ(cell(first).lines.toList(),
               (QStringList{"00:00 Ends at the start", "00:00 First midnight", "23:59 Nightly"}));
-    EXPECT_EQ(cell(2 + 14).lines, (QStringList{"12:00 Noon", "23:59 Nightly"}));
-    EXPECT_EQ(cell(last).lines, (QStringList{"23:59 Last minute", "23:59 Nightly"}));
+    EXPECT_EQ(cell(2 + 14).lines.toList(), (QStringList{"12:00 Noon", "23:59 Nightly"}));
+    EXPECT_EQ(cell(last).lines.toList(), (QStringList{"23:59 Last minute", "23:59 Nightly"}));
     EXPECT_TRUE(cell(last + 1).lines.isEmpty());
     EXPECT_TRUE(cell(first - 1).lines.isEmpty());
     EXPECT_EQ(store.state.MonthAlerts.count(), 3 + 31 + 1);
@@ -269,8 +270,8 @@ TEST_F(MonthFill, TheLastMonthThereIsListsItsAlerts)
     show(QDate(9999, 12, 1));
     const QList<int> cells = enabledCells();
     ASSERT_EQ(cells.size(), 31);
-    EXPECT_EQ(cell(cells.first()).lines, QStringList{"00:00 First"});
-    EXPECT_EQ(cell(cells.last()).lines, (QStringList{"09:00 Monthly", "23:59 Last"}));
+    EXPECT_EQ(cell(cells.first()).lines.toList(), QStringList{"00:00 First"});
+    EXPECT_EQ(cell(cells.last()).lines.toList(), (QStringList{"09:00 Monthly", "23:59 Last"}));
     EXPECT_EQ(calendar.model().caption, QLatin1String("December 9999"));
 }
 
@@ -333,8 +334,8 @@ TEST_F(MonthFill, OddRowsArePassedOverAndTheFirstOfTwoKeysStays)
     EXPECT_EQ(store.state.MonthAlerts.count(), 3);
     EXPECT_FALSE(
         store.state.MonthAlerts.item(QStringLiteral("12/13/2026 08:00 AM Twice"))->MultiAlert);
-    EXPECT_EQ(cell(2 + 12).lines, (QStringList{"08:00 Twice"}));
-    EXPECT_EQ(cell(2 + 11).lines, (QStringList{"08:00 Twice"}));
+    EXPECT_EQ(cell(2 + 12).lines.toList(), (QStringList{"08:00 Twice"}));
+    EXPECT_EQ(cell(2 + 11).lines.toList(), (QStringList{"08:00 Twice"}));
 }
 
 TEST_F(MonthFill, GoToNowShowsTodaysMonth)

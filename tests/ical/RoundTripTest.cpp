@@ -113,7 +113,7 @@ QStringList monthOf(TestStore &store, QDate anchor)
     calendar.showMonthOf(anchor);
     QStringList lines;
     for (const DayCellModel &cell : calendar.model().cells)
-        lines << cell.tag + QLatin1Char(':') + cell.lines.join(QLatin1Char(','));
+        lines << cell.tag + QLatin1Char(':') + cell.lines.toList().join(QLatin1Char(','));
     return lines;
 }
 

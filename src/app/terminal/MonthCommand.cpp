@@ -52,7 +52,7 @@ void printJson(QTextStream &out, const MonthModel &model, const SharedState &sta
             .name(QStringLiteral("index"))
             .value(i)
             .name(QStringLiteral("items"))
-            .value(cell.lines)
+            .value(cell.lines.toList())
             .name(QStringLiteral("label"))
             .value(cell.caption)
             .name(QStringLiteral("today"))
@@ -107,7 +107,7 @@ void printCalendar(QTextStream &out, const MonthModel &model, const colNowHolida
         if (!cell.enabled || cell.lines.isEmpty())
             continue;
         out << "\n" << cell.tag << (cell.today ? " (today)" : "") << "\n";
-        for (const QString &item : cell.lines)
+        for (const QString &item : cell.lines.toList())
             out << "  " << escapedForTerminal(item) << "\n";
     }
     if (holidays.Count() > 0) {

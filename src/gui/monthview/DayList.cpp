@@ -1,10 +1,37 @@
 #include "DayList.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStringListModel>
 
-DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new QStringListModel(this))
+// The day's lines as the view reads them, one row at a time.
+class DayLinesModel final : public QAbstractListModel
+{
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setLines(const DayLines &lines)
+    {
+        beginResetModel();
+        m_lines = lines;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_lines.count());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_lines.at(index.row());
+    }
+
+private:
+    DayLines m_lines;
+};
+
+DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLinesModel(this))
 {
     setModel(m_lines);
     setUniformItemSizes(true);
@@ -12,9 +39,9 @@ DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new QStringListMo
     setSelectionMode(SingleSelection);
 }
 
-void DayList::setLines(const QStringList &lines)
+void DayList::setLines(const DayLines &lines)
 {
-    m_lines->setStringList(lines);
+    m_lines->setLines(lines);
 }
 
 int DayList::count() const

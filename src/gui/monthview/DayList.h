@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calendar/DayLines.h"
+
 #include <QListView>
 
-class QStringListModel;
+class DayLinesModel;
 
 // The list of one day's alerts. It reports presses and releases with their button; a
 // right press leaves the selection as it was, so a menu acts on the line last chosen.
@@ -10,14 +12,14 @@ class QStringListModel;
 // or Shift+F10 a right click.
 //
 // A view over the day's lines, every line as high as the first: a day with thousands of
-// alerts lays out and draws only the lines on the screen.
+// alerts lays out and draws only the lines on the screen, and makes no other line's text.
 class DayList : public QListView
 {
     Q_OBJECT
 public:
     explicit DayList(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines);
+    void setLines(const DayLines &lines);
     int count() const;
     QString text(int row) const;
     // The text of the selected line, empty when none is selected.
@@ -37,5 +39,5 @@ protected:
 private:
     QModelIndex selectedLine() const;
 
-    QStringListModel *m_lines;
+    DayLinesModel *m_lines;
 };

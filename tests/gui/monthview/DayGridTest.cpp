@@ -84,7 +84,7 @@ TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
     model.cells[3].enabled = true;
     model.cells[3].lines = QStringList{QStringLiteral("07:00 Walk")};
     grid.paint(model);
-    model.cells[3].lines.append(QStringLiteral("08:00 Bus"));
+    model.cells[3].lines = QStringList{QStringLiteral("07:00 Walk"), QStringLiteral("08:00 Bus")};
     grid.paint(model);
     EXPECT_EQ(grid.lstDay(3)->count(), 0);
     EXPECT_FALSE(grid.lstDay(3)->isEnabled());
@@ -92,12 +92,12 @@ TEST(DayGrid, PaintsWhileShownAndAHiddenOneWhenShown)
     window.show();
     EXPECT_EQ(grid.lstDay(3)->count(), 2);
     EXPECT_TRUE(grid.lstDay(3)->isEnabled());
-    model.cells[3].lines.removeFirst();
+    model.cells[3].lines = QStringList{QStringLiteral("08:00 Bus")};
     grid.paint(model);
     EXPECT_EQ(grid.lstDay(3)->count(), 1);
 
     window.hide();
-    model.cells[3].lines.clear();
+    model.cells[3].lines = {};
     grid.paint(model);
     EXPECT_EQ(grid.lstDay(3)->count(), 1);
     window.show();
@@ -165,8 +165,10 @@ TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
     DayGrid grid(&window);
     MonthModel model;
     model.cells[10].enabled = true;
+    QStringList lines;
     for (int i = 0; i < 10000; ++i)
-        model.cells[10].lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
+        lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
+    model.cells[10].lines = lines;
     window.show();
     grid.paint(model);
     DayList *list = grid.lstDay(10);
