@@ -6,6 +6,8 @@
 // Usage: chimewell_bench_store empty|busy|ended DATA_FOLDER
 //        chimewell_bench_store export COUNT DATA_FOLDER   (the export's store of COUNT alerts)
 //        chimewell_bench_store calendar COUNT FILE        (an iCalendar file of COUNT events)
+//        chimewell_bench_store lines COUNT DATA_FOLDER    (5 lines a day around this month, and
+//                                                          COUNT alerts every minute through it)
 
 #include "BenchStores.h"
 #include "store/AlertDb.h"
@@ -31,6 +33,17 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    if (arguments.size() == 4 && kind == QLatin1String("lines")) {
+        QDir().mkpath(arguments[3]);
+        try {
+            const AlertDb store(QDir(arguments[3]).filePath(QStringLiteral("Nudgery.mdb")));
+            writeLinesStore(store, QDate::currentDate(), arguments[2].toInt());
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "chimewell_bench_store: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     if (arguments.size() == 4 && kind == QLatin1String("export")) {
         QDir().mkpath(arguments[3]);
         try {
@@ -45,7 +58,8 @@ int main(int argc, char **argv)
     if (arguments.size() != 3 || !QStringList{"empty", "busy", "ended"}.contains(kind)) {
         std::fprintf(stderr, "usage: chimewell_bench_store empty|busy|ended DATA_FOLDER\n"
                              "       chimewell_bench_store export COUNT DATA_FOLDER\n"
-                             "       chimewell_bench_store calendar COUNT FILE\n");
+                             "       chimewell_bench_store calendar COUNT FILE\n"
+                             "       chimewell_bench_store lines COUNT DATA_FOLDER\n");
         return 2;
     }
     const QDir folder(arguments[2]);

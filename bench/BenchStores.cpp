@@ -193,6 +193,21 @@ void writeDailyStore(const AlertDb &store, QDate firstDay)
     writer.commit();
 }
 
+void writeLinesStore(const AlertDb &store, QDate month, int everyMinute)
+{
+    StoreWriter writer(store, 0);
+    const QDate first(month.year(), month.month(), 1);
+    for (int i = 0; i < 5; ++i)
+        writer.addRecurring(moment(first.addMonths(-2), QTime(8 + 2 * i, 15)),
+                            moment(first.addMonths(3), QTime(23, 0)), 1, Days,
+                            QStringLiteral("Daily %1").arg(i + 1), i + 1);
+    for (int i = 0; i < everyMinute; ++i)
+        writer.addRecurring(moment(first.addMonths(-1), QTime(0, 0)),
+                            moment(first.addMonths(2).addDays(-1), QTime(23, 59)), 1, Minutes,
+                            QStringLiteral("Water %1").arg(i + 1), i + 1);
+    writer.commit();
+}
+
 void writeEndedStore(const AlertDb &store)
 {
     StoreWriter writer(store, 0);
@@ -225,16 +240,23 @@ QByteArray benchCalendar(int events)
 {
     // Repeats of every kind the import meets: plain ones it keeps, finite ones that differ
     // and come in as one-time alerts, endless ones that differ and are refused.
-    static const char *const rules[] = {
-        "", "", "", "", "", "", "RRULE:FREQ=WEEKLY;COUNT=10\r\n",
-        "RRULE:FREQ=MONTHLY\r\n", "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20280101T000000\r\n",
-        "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=8\r\n", "RRULE:FREQ=MONTHLY;BYDAY=1MO\r\n",
-        "RRULE:FREQ=YEARLY\r\n"};
+    static const char *const rules[] = {"",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "",
+                                        "RRULE:FREQ=WEEKLY;COUNT=10\r\n",
+                                        "RRULE:FREQ=MONTHLY\r\n",
+                                        "RRULE:FREQ=DAILY;INTERVAL=2;UNTIL=20280101T000000\r\n",
+                                        "RRULE:FREQ=WEEKLY;BYDAY=MO,WE;COUNT=8\r\n",
+                                        "RRULE:FREQ=MONTHLY;BYDAY=1MO\r\n",
+                                        "RRULE:FREQ=YEARLY\r\n"};
     QByteArray out = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Chimewell//bench//EN\r\n";
     for (int i = 0; i < events; ++i) {
         const QDateTime start = moment(QDate(2027, 1, 1), QTime(9, 0)).addSecs(qint64(i) * 37 * 60);
-        out += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) + "\r\nDTSTART:" +
-               start.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1() +
+        out += "BEGIN:VEVENT\r\nUID:bench-" + QByteArray::number(i) +
+               "\r\nDTSTART:" + start.toString(QStringLiteral("yyyyMMdd'T'HHmmss")).toLatin1() +
                "\r\nSUMMARY:Event " + QByteArray::number(i) + "\r\nDESCRIPTION:Notes for event " +
                QByteArray::number(i) + "\r\n" + rules[i % 12] +
                (i % 3 == 0 ? "BEGIN:VALARM\r\nACTION:DISPLAY\r\nDESCRIPTION:x\r\n"

@@ -26,6 +26,10 @@ void writeDailyStore(const AlertDb &store, QDate firstDay);
 void writeEndedStore(const AlertDb &store);
 // `alerts` alerts for the export's measure: one in twenty recurring, of every unit.
 void writeExportStore(const AlertDb &store, int alerts);
+// Five lines a day (all a day cell shows at once) from two months before `month` to three
+// months after it, and `everyMinute` alerts that repeat every minute from the month before
+// it to the end of the month after it.
+void writeLinesStore(const AlertDb &store, QDate month, int everyMinute);
 // An iCalendar file of `events` events for the import's measure: most of them single, the
 // rest repeating in every way the import meets.
 QByteArray benchCalendar(int events);
