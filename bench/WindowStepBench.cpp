@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <cstdio>
@@ -51,22 +51,18 @@ double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Runs the event loop until a quarter second passes without an event worth a millisecond
-// of CPU; returns the CPU spent since `since`.
+// Runs the event loop until a quarter second passes in which the program spends less than
+// two milliseconds of CPU; returns the CPU spent from `since` until that quiet spell.
 double untilQuiet(double since)
 {
-    double last = cpuMs();
-    QElapsedTimer quiet;
-    quiet.start();
-    while (quiet.elapsed() < 250) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        const double now = cpuMs();
-        if (now - last > 1.0) {
-            last = now;
-            quiet.restart();
-        }
+    for (;;) {
+        const double before = cpuMs();
+        QEventLoop wait;
+        QTimer::singleShot(250, &wait, &QEventLoop::quit);
+        wait.exec();
+        if (cpuMs() - before < 2.0)
+            return before - since;
     }
-    return last - since;
 }
 
 long statusKiB(const char *field)
