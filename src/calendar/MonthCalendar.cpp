@@ -8,7 +8,7 @@
 
 #include <QLocale>
 #include <QStringBuilder>
-#include <algorithm>
+#include <memory>
 
 namespace {
 
