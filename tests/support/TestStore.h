@@ -46,6 +46,11 @@ struct TestStore {
     // Takes a current store back to an older version's tables: what an older program left.
     static void takeBackTo(const QString &path, int version)
     {
+        if (version < 4) {
+            for (const char *sql : {"DROP TABLE Announced", "DROP TABLE Snoozes",
+                                    "DELETE FROM Settings WHERE Name = 'AnnouncedSince'"})
+                execOn(path, QString::fromLatin1(sql));
+        }
         if (version < 3)
             for (const char *sql :
                  {"DROP TRIGGER AlertsChangedINSERT", "DROP TRIGGER AlertsChangedUPDATE",
