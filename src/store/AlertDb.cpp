@@ -321,6 +321,32 @@ QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool 
     return found;
 }
 
+void AlertDb::forEachOneTimeAlertSorted(
+    SortColumn column, bool descending,
+    const std::function<void(const OneTimeAlertRow &)> &visit) const
+{
+    if (column != SortColumn::AlertDate && column != SortColumn::AlertTitle) {
+        for (const OneTimeAlertRow &row : oneTimeAlertsSorted(column, descending))
+            visit(row);
+        return;
+    }
+    eachRow(connection(), m_path, oneTimeRowsQuery() + orderBy(column, descending), {},
+            oneTimeRowOf, visit);
+}
+
+void AlertDb::forEachRecurringAlertSorted(
+    SortColumn column, bool descending,
+    const std::function<void(const RecurringAlertRow &)> &visit) const
+{
+    if (column == SortColumn::AlertTime || column == SortColumn::AlertEndTime) {
+        for (const RecurringAlertRow &row : recurringAlertsSorted(column, descending))
+            visit(row);
+        return;
+    }
+    eachRow(connection(), m_path, recurringRowsQuery() + orderBy(column, descending), {},
+            recurringRowOf, visit);
+}
+
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,
                                                            QDate today)
 {

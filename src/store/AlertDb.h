@@ -116,6 +116,13 @@ public:
     // The end columns, which one-time alerts lack, order by AlertDate.
     QList<OneTimeAlertRow> oneTimeAlertsSorted(SortColumn column, bool descending) const;
     QList<RecurringAlertRow> recurringAlertsSorted(SortColumn column, bool descending) const;
+    // The same orders a row at a time: a list by date or title costs one row of memory, a
+    // list by a time of day is ordered in memory first (its text is not its order).
+    void forEachOneTimeAlertSorted(SortColumn column, bool descending,
+                                   const std::function<void(const OneTimeAlertRow &)> &visit) const;
+    void
+    forEachRecurringAlertSorted(SortColumn column, bool descending,
+                                const std::function<void(const RecurringAlertRow &)> &visit) const;
     struct ExpiredAlertsRemoved {
         int oneTime = 0;
         int recurring = 0;

@@ -3,6 +3,7 @@
 #include "AnnouncementCommands.h"
 #include "ArgumentReader.h"
 #include "CommandStore.h"
+#include "JsonStream.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
@@ -10,9 +11,6 @@
 #include "store/SharedState.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <algorithm>
 
 namespace {
@@ -41,62 +39,123 @@ QString cellOf(const ManagerRow &row, qsizetype column)
     return column == 0 ? row.text : row.subItems.value(column - 1);
 }
 
-// The list as a table: RecNo (which `chimewell delete` takes) and the columns that the
-// window shows, each as wide as its widest cell.
-void printTable(QTextStream &out, const AlertManagerModel &model)
+// What `chimewell list` was asked for.
+struct ListRequest {
+    bool recurring = false;
+    QString sortColumn;
+    bool descending = true;
+};
+
+// The manager's rows of the list, in its order, one at a time as the store gives them.
+void forEachListRow(const AlertDb &db, const ListRequest &list,
+                    const std::function<void(const ManagerRow &)> &visit)
 {
-    QList<qsizetype> shown;
-    QStringList header{QStringLiteral("RecNo")};
-    for (qsizetype i = 0; i < model.columns().size(); ++i) {
-        if (model.columns().at(i).widthTwips != 0) {
-            shown.append(i);
-            header.append(model.columns().at(i).header);
-        }
-    }
-    QList<QStringList> lines{header};
-    for (const ManagerRow &row : model.rows()) {
+    const AlertDb::SortColumn column =
+        ManagerColumns::sortColumnOf(list.sortColumn).value_or(AlertDb::SortColumn::AlertDate);
+    if (list.recurring)
+        db.forEachRecurringAlertSorted(column, list.descending, [&](const RecurringAlertRow &row) {
+            visit(managerRowOf(row));
+        });
+    else
+        db.forEachOneTimeAlertSorted(column, list.descending,
+                                     [&](const OneTimeAlertRow &row) { visit(managerRowOf(row)); });
+}
+
+// The manager's columns: an empty recurring list keeps the one-time list's columns.
+QList<ManagerColumn> listColumns(bool recurring, bool hasRows)
+{
+    QList<ManagerColumn> columns = ManagerColumns::common();
+    if (recurring && hasRows)
+        columns += ManagerColumns::recurringOnly();
+    return columns;
+}
+
+// The list as a table: RecNo (which `chimewell delete` takes) and the columns that the
+// window shows, each as wide as its widest cell (so the rows are held until the widths
+// are known).
+void printTable(QTextStream &out, const AlertDb &db, const ListRequest &list)
+{
+    QList<QStringList> rows;
+    const QList<ManagerColumn> columns = listColumns(list.recurring, true);
+    forEachListRow(db, list, [&](const ManagerRow &row) {
         QStringList line{QString::number(row.alert->RecNo)};
-        for (qsizetype column : shown)
-            line.append(escapedForTerminal(cellOf(row, column)));
-        lines.append(line);
-    }
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            if (columns.at(i).widthTwips != 0)
+                line.append(escapedForTerminal(cellOf(row, i)));
+        rows.append(line);
+    });
+    QStringList header{QStringLiteral("RecNo")};
+    for (const ManagerColumn &column : listColumns(list.recurring, !rows.isEmpty()))
+        if (column.widthTwips != 0)
+            header.append(column.header);
     QList<qsizetype> widths(header.size(), 0);
-    for (const QStringList &line : lines)
+    const auto widen = [&widths](const QStringList &line) {
         for (qsizetype i = 0; i < line.size(); ++i)
             widths[i] = std::max(widths[i], line.at(i).size());
-    for (const QStringList &line : lines) {
+    };
+    widen(header);
+    for (const QStringList &line : std::as_const(rows))
+        widen(line);
+    const auto print = [&](const QStringList &line) {
         QString text;
         for (qsizetype i = 0; i < line.size(); ++i)
             text += line.at(i).leftJustified(widths[i] + 2);
         out << text.trimmed() << "\n";
-    }
+    };
+    print(header);
+    for (const QStringList &line : std::as_const(rows))
+        print(line);
 }
 
-QJsonObject listJson(const AlertManagerModel &model)
+// The list as one JSON object, written a row at a time. The columns go before the rows
+// and depend on whether there are any, so they are written at the first row.
+void printJson(QTextStream &out, const AlertDb &db, const ListRequest &list)
 {
-    QJsonArray columns;
-    for (const ManagerColumn &column : model.columns())
-        columns.append(
-            QJsonObject{{QStringLiteral("key"), column.key},
-                        {QStringLiteral("header"), column.header},
-                        {QStringLiteral("width"), column.widthTwips == ManagerColumn::defaultWidth
-                                                      ? QJsonValue()
-                                                      : QJsonValue(column.widthTwips)}});
-    QJsonArray rows;
-    for (const ManagerRow &row : model.rows()) {
-        QJsonArray cells;
-        for (qsizetype i = 0; i < model.columns().size(); ++i)
-            cells.append(cellOf(row, i));
-        rows.append(QJsonObject{{QStringLiteral("recNo"), row.alert->RecNo},
-                                {QStringLiteral("key"), row.key},
-                                {QStringLiteral("tag"), row.Tag},
-                                {QStringLiteral("cells"), cells}});
-    }
-    return {{QStringLiteral("list"), kindName(model.OpAlertType() == 1)},
-            {QStringLiteral("sortColumn"), model.SortColumn()},
-            {QStringLiteral("descending"), model.SortDescending()},
-            {QStringLiteral("columns"), columns},
-            {QStringLiteral("rows"), rows}};
+    JsonStream json(out);
+    QList<ManagerColumn> columns;
+    const auto begin = [&](bool hasRows) {
+        columns = listColumns(list.recurring, hasRows);
+        json.beginObject().name(QStringLiteral("columns")).beginArray();
+        for (const ManagerColumn &column : std::as_const(columns)) {
+            json.beginObject()
+                .name(QStringLiteral("header"))
+                .value(column.header)
+                .name(QStringLiteral("key"))
+                .value(column.key)
+                .name(QStringLiteral("width"));
+            if (column.widthTwips == ManagerColumn::defaultWidth)
+                json.null();
+            else
+                json.value(column.widthTwips);
+            json.endObject();
+        }
+        json.endArray()
+            .name(QStringLiteral("descending"))
+            .value(list.descending)
+            .name(QStringLiteral("list"))
+            .value(kindName(list.recurring))
+            .name(QStringLiteral("rows"))
+            .beginArray();
+    };
+    forEachListRow(db, list, [&](const ManagerRow &row) {
+        if (columns.isEmpty())
+            begin(true);
+        json.beginObject().name(QStringLiteral("cells")).beginArray();
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            json.value(cellOf(row, i));
+        json.endArray()
+            .name(QStringLiteral("key"))
+            .value(row.key)
+            .name(QStringLiteral("recNo"))
+            .value(row.alert->RecNo)
+            .name(QStringLiteral("tag"))
+            .value(row.Tag)
+            .endObject();
+    });
+    if (columns.isEmpty())
+        begin(false);
+    json.endArray().name(QStringLiteral("sortColumn")).value(list.sortColumn).endObject();
+    out << "\n";
 }
 
 QString counted(int count, const char *what)
@@ -148,14 +207,12 @@ int runListCommand(const QStringList &arguments, const QString &storePath, const
             QStringLiteral("--sort takes %1 for the %2 list, not %3")
                 .arg(keys.join(QStringLiteral(", ")), kindName(recurring), column));
 
-    return onStore(storePath, StoreUse::Read, clock, terminal, false, [&](SharedState &state) {
-        AlertManagerModel model(state, {}, {});
-        model.setSort(column, !ascending);
-        model.opAlertTypeMouseUp(recurring ? 1 : 0);
+    const ListRequest list{recurring, column, !ascending};
+    return onCommandStore(storePath, StoreUse::Read, terminal, [&](AlertDb &db) {
         if (json)
-            out << QJsonDocument(listJson(model)).toJson(QJsonDocument::Compact) << "\n";
+            printJson(out, db, list);
         else
-            printTable(out, model);
+            printTable(out, db, list);
         out.flush();
         return ExitCode::Done;
     });

@@ -3,6 +3,7 @@
 #include "ArgumentReader.h"
 #include "CommandStore.h"
 #include "FixedDateClock.h"
+#include "JsonStream.h"
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
@@ -10,9 +11,6 @@
 #include "store/DateText.h"
 #include "store/SharedState.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace {
@@ -32,31 +30,50 @@ QDate parseDay(const QString &text)
                         : QDate();
 }
 
-QJsonObject toJson(const MonthModel &model, const SharedState &state,
-                   const colNowHolidays &holidays)
+// The month as one JSON object, written a cell at a time.
+void printJson(QTextStream &out, const MonthModel &model, const SharedState &state,
+               const colNowHolidays &holidays)
 {
-    QJsonArray cells;
+    JsonStream json(out);
+    json.beginObject()
+        .name(QStringLiteral("caption"))
+        .value(model.caption)
+        .name(QStringLiteral("cells"))
+        .beginArray();
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         const DayCellModel &cell = model.cells[size_t(i)];
-        cells.append(
-            QJsonObject{{QStringLiteral("index"), i},
-                        {QStringLiteral("date"), cell.enabled ? cell.tag : QString()},
-                        {QStringLiteral("label"), cell.caption},
-                        {QStringLiteral("hover"), cell.hover},
-                        {QStringLiteral("today"), cell.today},
-                        {QStringLiteral("holiday"), cell.holiday},
-                        {QStringLiteral("items"), QJsonArray::fromStringList(cell.lines)}});
+        json.beginObject()
+            .name(QStringLiteral("date"))
+            .value(cell.enabled ? cell.tag : QString())
+            .name(QStringLiteral("holiday"))
+            .value(cell.holiday)
+            .name(QStringLiteral("hover"))
+            .value(cell.hover)
+            .name(QStringLiteral("index"))
+            .value(i)
+            .name(QStringLiteral("items"))
+            .value(cell.lines)
+            .name(QStringLiteral("label"))
+            .value(cell.caption)
+            .name(QStringLiteral("today"))
+            .value(cell.today)
+            .endObject();
     }
-    QJsonArray holidayList;
+    json.endArray().name(QStringLiteral("holidays")).beginArray();
     for (const clsNowHolidays &h : holidays)
-        holidayList.append(
-            QJsonObject{{QStringLiteral("name"), h.HolidayName},
-                        {QStringLiteral("date"), DateText::dateText(h.HolidayDate)}});
-    return {{QStringLiteral("caption"), model.caption},
-            {QStringLiteral("tooltip"), model.tooltip},
-            {QStringLiteral("cells"), cells},
-            {QStringLiteral("holidays"), holidayList},
-            {QStringLiteral("todays"), QJsonArray::fromStringList(state.TodaysAlerts.keys())}};
+        json.beginObject()
+            .name(QStringLiteral("date"))
+            .value(DateText::dateText(h.HolidayDate))
+            .name(QStringLiteral("name"))
+            .value(h.HolidayName)
+            .endObject();
+    json.endArray()
+        .name(QStringLiteral("todays"))
+        .value(state.TodaysAlerts.keys())
+        .name(QStringLiteral("tooltip"))
+        .value(model.tooltip)
+        .endObject();
+    out << "\n";
 }
 
 // A calendar that reads well on a terminal: the grid with today in brackets and a mark
@@ -156,9 +173,7 @@ int runMonthCommand(const QStringList &argsAfterCommand, const QString &storePat
 
         const colNowHolidays &holidays = calendar.holidays().NowHolidays();
         if (options.json)
-            out << QJsonDocument(toJson(calendar.model(), state, holidays))
-                       .toJson(QJsonDocument::Compact)
-                << "\n";
+            printJson(out, calendar.model(), state, holidays);
         else
             printCalendar(out, calendar.model(), holidays);
         out.flush();

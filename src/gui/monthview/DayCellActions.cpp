@@ -74,8 +74,7 @@ QPoint DayCellActions::menuPlace(int Index) const
     const QPoint pointer = QCursor::pos();
     if (cell->rect().contains(cell->mapFromGlobal(pointer)))
         return pointer;
-    const QList<QListWidgetItem *> chosen = cell->selectedItems();
-    const QRect line = chosen.isEmpty() ? QRect() : cell->visualItemRect(chosen.first());
+    const QRect line = cell->selectedLineRect();
     return cell->viewport()->mapToGlobal(line.isValid() ? line.center() : QPoint(0, 0));
 }
 

@@ -2,24 +2,59 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringListModel>
+
+DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new QStringListModel(this))
+{
+    setModel(m_lines);
+    setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers); // the lines are the store's, changed in the editor
+    setSelectionMode(SingleSelection);
+}
+
+void DayList::setLines(const QStringList &lines)
+{
+    m_lines->setStringList(lines);
+}
+
+int DayList::count() const
+{
+    return m_lines->rowCount();
+}
+
+QString DayList::text(int row) const
+{
+    return m_lines->index(row).data().toString();
+}
+
+QModelIndex DayList::selectedLine() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? QModelIndex() : selected.first();
+}
 
 QString DayList::selectedText() const
 {
-    const QList<QListWidgetItem *> selected = selectedItems();
-    return selected.isEmpty() ? QString() : selected.first()->text();
+    return selectedLine().data().toString();
+}
+
+QRect DayList::selectedLineRect() const
+{
+    const QModelIndex line = selectedLine();
+    return line.isValid() ? visualRect(line) : QRect();
 }
 
 void DayList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        QListWidget::mousePressEvent(event); // selects the line under the pointer first
+        QListView::mousePressEvent(event); // selects the line under the pointer first
     emit pressed(event->button());
 }
 
 void DayList::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        QListWidget::mouseReleaseEvent(event);
+        QListView::mouseReleaseEvent(event);
     emit released(event->button());
 }
 
@@ -31,13 +66,13 @@ void DayList::keyPressEvent(QKeyEvent *event)
     const bool clickKey = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
                           event->modifiers() == Qt::NoModifier;
     if (!menuKey && !clickKey) {
-        QListWidget::keyPressEvent(event);
+        QListView::keyPressEvent(event);
         return;
     }
     const Qt::MouseButton button = menuKey ? Qt::RightButton : Qt::LeftButton;
     // A left click selects the line it lands on: here the line the arrow keys went to.
-    if (clickKey && currentItem())
-        currentItem()->setSelected(true);
+    if (clickKey && currentIndex().isValid())
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
     emit pressed(button);
     emit released(button);
 }

@@ -1,19 +1,29 @@
 #pragma once
 
-#include <QListWidget>
+#include <QListView>
+
+class QStringListModel;
 
 // The list of one day's alerts. It reports presses and releases with their button; a
 // right press leaves the selection as it was, so a menu acts on the line last chosen.
 // From the keyboard, Enter or Space is a left click on the current line, and the menu key
 // or Shift+F10 a right click.
-class DayList : public QListWidget
+//
+// A view over the day's lines, every line as high as the first: a day with thousands of
+// alerts lays out and draws only the lines on the screen.
+class DayList : public QListView
 {
     Q_OBJECT
 public:
-    using QListWidget::QListWidget;
+    explicit DayList(QWidget *parent = nullptr);
 
+    void setLines(const QStringList &lines);
+    int count() const;
+    QString text(int row) const;
     // The text of the selected line, empty when none is selected.
     QString selectedText() const;
+    // Where the selected line is drawn, in the viewport; empty when none is selected.
+    QRect selectedLineRect() const;
 
 signals:
     void pressed(Qt::MouseButton button);
@@ -23,4 +33,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QModelIndex selectedLine() const;
+
+    QStringListModel *m_lines;
 };

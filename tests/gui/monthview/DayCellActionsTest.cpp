@@ -32,7 +32,7 @@ protected:
     {
         QStringList texts;
         for (int i = 0; i < window.lstDay(cell)->count(); ++i)
-            texts.append(window.lstDay(cell)->item(i)->text());
+            texts.append(window.lstDay(cell)->text(i));
         return texts;
     }
     const QStringList all{"Modify Alert", "Delete Alert", "New Alert"};

@@ -157,4 +157,46 @@ TEST(DayGrid, TextsCanBeRead)
     }
 }
 
+// A day with an alert every minute and more: every line reachable from the keyboard in
+// order, the last one selected and clicked as the first.
+TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    MonthModel model;
+    model.cells[10].enabled = true;
+    for (int i = 0; i < 10000; ++i)
+        model.cells[10].lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
+    window.show();
+    grid.paint(model);
+    DayList *list = grid.lstDay(10);
+    ASSERT_EQ(list->count(), 10000);
+    QSignalSpy released(&grid, &DayGrid::dayReleased);
+    list->setFocus(Qt::TabFocusReason);
+
+    struct Step {
+        Qt::Key key;
+        const char *selected;
+    };
+    for (const Step &step : {Step{Qt::Key_Home, "00000 Water"}, Step{Qt::Key_End, "09999 Water"},
+                             Step{Qt::Key_Up, "09998 Water"}, Step{Qt::Key_Home, "00000 Water"},
+                             Step{Qt::Key_Down, "00001 Water"}, Step{Qt::Key_PageDown, nullptr},
+                             Step{Qt::Key_End, "09999 Water"}}) {
+        QTest::keyClick(list, step.key);
+        if (!step.selected)
+            continue;
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(list->selectedText(), QLatin1String(step.selected));
+        ASSERT_FALSE(released.isEmpty());
+        EXPECT_EQ(released.takeLast(), (QVariantList{10, QVariant::fromValue(Qt::LeftButton)}));
+        // The chosen line is on the screen, where a click on it lands.
+        const QRect line = list->selectedLineRect();
+        EXPECT_TRUE(list->viewport()->rect().contains(line.center())) << step.selected;
+    }
+    const QRect last = list->selectedLineRect();
+    list->clearSelection();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center());
+    EXPECT_EQ(list->selectedText(), QLatin1String("09999 Water"));
+}
+
 } // namespace

@@ -44,7 +44,7 @@ protected:
     {
         DayList *list = window.lstDay(cell);
         const QPoint at = line < 0 ? QPoint(5, list->viewport()->height() - 5)
-                                   : list->visualItemRect(list->item(line)).center();
+                                   : list->visualRect(list->model()->index(line, 0)).center();
         QTest::mousePress(list->viewport(), button, {}, at);
         QTest::mouseRelease(list->viewport(), button, {}, at);
     }

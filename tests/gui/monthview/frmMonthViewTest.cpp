@@ -48,7 +48,7 @@ protected:
     void click(int cell, int line)
     {
         DayList *list = window.lstDay(cell);
-        const QPoint at = list->visualItemRect(list->item(line)).center();
+        const QPoint at = list->visualRect(list->model()->index(line, 0)).center();
         QTest::mousePress(list->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
     }
@@ -158,8 +158,8 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonthWhenFirstShown)
     EXPECT_EQ(window.lblDate(14)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     EXPECT_EQ(window.lstDay(14)->palette().color(QPalette::Base), QColor(255, 224, 192));
     EXPECT_EQ(window.lstDay(14)->count(), 1);
-    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("20:05 Dentist"));
-    EXPECT_EQ(window.lstDay(2)->item(0)->text(), QLatin1String("07:00 Weekly"));
+    EXPECT_EQ(window.lstDay(14)->text(0), QLatin1String("20:05 Dentist"));
+    EXPECT_EQ(window.lstDay(2)->text(0), QLatin1String("07:00 Weekly"));
     EXPECT_EQ(window.lblDate(25)->text(), QLatin1String("Christmas Eve"));
     EXPECT_EQ(window.lblDate(25)->toolTip(), QLatin1String("Christmas Eve"));
     EXPECT_EQ(window.lblDate(25)->palette().color(QPalette::Window), QColor(192, 255, 192));
@@ -181,7 +181,7 @@ TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
     store.db->saveOneTimeAlert(lunch);
     EXPECT_EQ(fills.size(), 1);
     ASSERT_EQ(window.lstDay(14)->count(), 2);
-    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("12:30 Lunch"));
+    EXPECT_EQ(window.lstDay(14)->text(0), QLatin1String("12:30 Lunch"));
     EXPECT_EQ(store.state.TodaysAlerts.count(), 2);
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));
 }
@@ -203,7 +203,7 @@ TEST_F(CalendarWindow, ALineClickedShowsItsAlertBesideItsDay)
 
     // Another cell: the highlight leaves the first one.
     click(2, 0);
-    EXPECT_TRUE(window.lstDay(14)->selectedItems().isEmpty());
+    EXPECT_TRUE(window.lstDay(14)->selectedText().isEmpty());
     EXPECT_EQ(frame->alertType(), QLatin1String("Recurring Alert"));
     EXPECT_EQ(frame->content(), QLatin1String("07:00 AM: Weekly\n"));
 }
@@ -370,7 +370,7 @@ TEST_F(CalendarWindow, AHeldStoreIsToldOnceAndTheWindowGoesOn)
     store.clock.set(moment(QDate(2026, 12, 13), QTime(9, 2, 0)));
     session.timer().tick();
     ASSERT_EQ(window.lstDay(14)->count(), 2);
-    EXPECT_EQ(window.lstDay(14)->item(0)->text(), QLatin1String("09:01 Coffee"));
+    EXPECT_EQ(window.lstDay(14)->text(0), QLatin1String("09:01 Coffee"));
     EXPECT_EQ(tray.toolTip, QLatin1String("You Have 2 Alerts Today"));
     ASSERT_EQ(tray.balloons.size(), 2);
     EXPECT_EQ(tray.balloons[1].title, QLatin1String("Coffee"));
