@@ -1,10 +1,11 @@
 #include "DayList.h"
 
+#include "DayLines.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStringListModel>
 
-DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new QStringListModel(this))
+DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLines(this))
 {
     setModel(m_lines);
     setUniformItemSizes(true);
@@ -12,9 +13,9 @@ DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new QStringListMo
     setSelectionMode(SingleSelection);
 }
 
-void DayList::setLines(const QStringList &lines)
+void DayList::setLines(const QStringList &lines, const QList<SnoozedLine> &snoozed)
 {
-    m_lines->setStringList(lines);
+    m_lines->setLines(lines, snoozed);
 }
 
 int DayList::count() const
@@ -36,6 +37,12 @@ QModelIndex DayList::selectedLine() const
 QString DayList::selectedText() const
 {
     return selectedLine().data().toString();
+}
+
+const SnoozedLine *DayList::selectedSnooze() const
+{
+    const QModelIndex line = selectedLine();
+    return line.isValid() ? m_lines->snoozedLine(line.row()) : nullptr;
 }
 
 QRect DayList::selectedLineRect() const

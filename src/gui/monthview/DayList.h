@@ -1,8 +1,10 @@
 #pragma once
 
+#include "calendar/MonthModel.h"
+
 #include <QListView>
 
-class QStringListModel;
+class DayLines;
 
 // The list of one day's alerts. It reports presses and releases with their button; a
 // right press leaves the selection as it was, so a menu acts on the line last chosen.
@@ -17,11 +19,13 @@ class DayList : public QListView
 public:
     explicit DayList(QWidget *parent = nullptr);
 
-    void setLines(const QStringList &lines);
+    void setLines(const QStringList &lines, const QList<SnoozedLine> &snoozed = {});
     int count() const;
     QString text(int row) const;
     // The text of the selected line, empty when none is selected.
     QString selectedText() const;
+    // The snoozed alert on the selected line; null when the line is none.
+    const SnoozedLine *selectedSnooze() const;
     // Where the selected line is drawn, in the viewport; empty when none is selected.
     QRect selectedLineRect() const;
 
@@ -37,5 +41,5 @@ protected:
 private:
     QModelIndex selectedLine() const;
 
-    QStringListModel *m_lines;
+    DayLines *m_lines;
 };
