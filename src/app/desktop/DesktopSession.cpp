@@ -17,6 +17,11 @@ DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, qui
       m_folderSync(state)
 {
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
+    // A snooze told is over: its line leaves the day cell it was marked in.
+    connect(&m_timer, &DueAlertTimer::announce, this, [this](const Announcement &told) {
+        if (told.kind == Announcement::Kind::Snoozed || told.kind == Announcement::Kind::Missed)
+            m_storeWatch.refill();
+    });
     connect(&m_router, &AnnouncementRouter::snoozeChosen, this, &DesktopSession::snooze);
     connect(&m_window, &frmMonthView::snoozeChosen, this,
             [this](const AlertRecord &alert, int choice) {
