@@ -1,6 +1,7 @@
 #include "AnnouncementLedger.h"
 
 #include "AlertDb.h"
+#include "StoreStatements.h"
 #include "StoreVersions.h"
 #include "WriteTransaction.h"
 
@@ -50,18 +51,7 @@ bool AnnouncementLedger::keepsAnnouncements() const
 
 QSqlQuery AnnouncementLedger::run(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q(m_db.connection());
-    q.setForwardOnly(true);
-    bool done = q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (done)
-        done = q.exec();
-    if (!done)
-        throw StoreError(QStringLiteral("The alert store %1 failed: %2")
-                             .arg(m_db.path(), q.lastError().text())
-                             .toStdString());
-    return q;
+    return StoreStatements::run(m_db.connection(), m_db.path(), sql, values);
 }
 
 QDateTime AnnouncementLedger::since() const
