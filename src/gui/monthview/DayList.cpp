@@ -11,6 +11,7 @@ DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLines(this
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers); // the lines are the store's, changed in the editor
     setSelectionMode(SingleSelection);
+    setIconSize(QSize(11, 11)); // a snoozed line's clock, no higher than the text
 }
 
 void DayList::setLines(const QStringList &lines, const QList<SnoozedLine> &snoozed)
