@@ -394,6 +394,11 @@ TEST_F(DayCells, ASnoozedAlertShowsAtItsNewTimeAndOpensItself)
     EXPECT_EQ(cell->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
               QLatin1String("Snoozed until 7:00 AM"));
     EXPECT_FALSE(cell->index(1, 0).data(Qt::ToolTipRole).isValid());
+    // The clock before a snoozed line leaves the lines as high as in any other cell.
+    const auto lineHeight = [&](int c) {
+        return window.lstDay(c)->visualRect(window.lstDay(c)->model()->index(0, 0)).height();
+    };
+    EXPECT_EQ(lineHeight(8), lineHeight(4));
 
     click(8, 2);
     EXPECT_EQ(current().AlertTitle, QLatin1String("Dentist"));
