@@ -16,8 +16,8 @@ struct SnoozedAlert {
     QDateTime until;
 };
 
-// The pending snoozes whose new minute falls on first..last, earliest first; a snooze whose
-// alert no longer falls due at the minute put off is left out. Throws StoreError.
+// The pending snoozes whose new minute falls on first..last, earliest first; one whose alert
+// no longer falls due in the minute it was put off from is left out. Throws StoreError.
 QList<SnoozedAlert> snoozedAlertsBetween(AlertDb &db, QDate first, QDate last);
 
 // Adds each snoozed alert's line ("10:40 Dentist (snoozed)") to the cell of its new day, at
