@@ -59,6 +59,21 @@ def snoozed_line(s: Session, calendar, title: str, until: dt.datetime) -> None:
     s.find(day, "list item", f"{until:%H:%M} {title} (snoozed)", description=note)
 
 
+def snooze_with(s: Session, holder, minutes: int, title: str) -> dt.datetime:
+    """Chooses "N Minutes" on the Snooze button in holder (the pop-up or the alert frame);
+    checks that the store keeps the one snooze, of that alert, N minutes on. Returns the
+    minute it comes back."""
+    opened = time.monotonic()
+    pressed = dt.datetime.now().replace(second=0, microsecond=0)
+    s.click(s.find(holder, name="Snooze", visible=True))
+    s.choose(s.popup_menu(opened), f"{minutes} Minutes")
+    kept = wait_for(lambda: snoozes(s) or None, 10, f"the snooze of {title!r}")
+    if len(kept) != 1 or kept[0][0] != title or not dt.timedelta(minutes=minutes) <= \
+            kept[0][1] - pressed <= dt.timedelta(minutes=minutes + 1):
+        raise E2EError(f"the snoozes kept are {kept}, pressed at {pressed}")
+    return kept[0][1]
+
+
 def exit_from_menu(s: Session, program: Program) -> None:
     s.sn_menu("Exit", program)
     s.answer("Exit Chimewell?", "Yes", program)
@@ -153,17 +168,10 @@ def test(s: Session) -> None:
     program.wait_for_log(f"popup: Missed: {FERNS[0]}", 15)
     popup = s.window("Chimewell Alert", program=program)
     s.find(popup, "label", f"Missed: {FERNS[0]}")
-    opened = time.monotonic()
-    pressed = dt.datetime.now().replace(second=0, microsecond=0)
-    s.click(s.find(popup, name="Snooze", visible=True))
-    s.choose(s.popup_menu(opened), "5 Minutes")
-    kept = wait_for(lambda: snoozes(s) or None, 10, "the pop-up's snooze")
-    if len(kept) != 1 or kept[0][0] != FERNS[0] or \
-            not dt.timedelta(minutes=5) <= kept[0][1] - pressed <= dt.timedelta(minutes=6):
-        raise E2EError(f"the snoozes kept are {kept}, pressed at {pressed}")
-    snoozed_line(s, calendar, FERNS[0], kept[0][1])
+    until = snooze_with(s, popup, 5, FERNS[0])
+    snoozed_line(s, calendar, FERNS[0], until)
     step(f"without a tray the missed alert came as the pop-up; its Snooze, 5 Minutes, put "
-         f"it off to {kept[0][1]:%H:%M}, marked in its day cell")
+         f"it off to {until:%H:%M}, marked in its day cell")
     s.close_window(calendar.name, program)
     s.answer("Exit Chimewell?", "Yes", program)
     program.wait_exit()

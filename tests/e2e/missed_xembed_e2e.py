@@ -6,10 +6,9 @@ waited for.
 Usage: /usr/bin/python3 missed_xembed_e2e.py PATH/TO/chimewell ARTIFACTS_DIR"""
 
 import datetime as dt
-import time
 
-from chimewell_e2e import E2EError, Session, Steps, run, text_of, time_text, wait_for
-from missed_snooze_e2e import DENTIST, PLUMBER, minute_text, snoozed_line, snoozes, sql
+from chimewell_e2e import E2EError, Session, Steps, run, text_of, time_text
+from missed_snooze_e2e import DENTIST, PLUMBER, minute_text, snooze_with, snoozed_line, sql
 
 
 def test(s: Session) -> None:
@@ -37,19 +36,11 @@ def test(s: Session) -> None:
     step("the start's summary came as a balloon; a click opened the calendar at the first "
          "missed alert")
 
-    opened = time.monotonic()
-    pressed = dt.datetime.now().replace(second=0, microsecond=0)
-    s.click(s.find(frame, name="Snooze", visible=True))
-    s.choose(s.popup_menu(opened), "15 Minutes")
-    kept = wait_for(lambda: snoozes(s) or None, 10, "the frame's snooze")
-    if len(kept) != 1 or kept[0][0] != DENTIST[0] or \
-            not dt.timedelta(minutes=15) <= kept[0][1] - pressed <= dt.timedelta(minutes=16):
-        raise E2EError(f"the snoozes kept are {kept}, pressed at {pressed}")
-    calendar = s.window(s.month_caption(kept[0][1].date()))
-    snoozed_line(s, calendar, DENTIST[0], kept[0][1])
+    until = snooze_with(s, frame, 15, DENTIST[0])
+    calendar = s.window(s.month_caption(until.date()))
+    snoozed_line(s, calendar, DENTIST[0], until)
     s.screenshot("frame-snoozed")
-    step(f"the frame's Snooze, 15 Minutes, put it off to {kept[0][1]:%H:%M}, marked in its "
-         "day cell")
+    step(f"the frame's Snooze, 15 Minutes, put it off to {until:%H:%M}, marked in its day cell")
 
     if s.exit_program() != 0:
         raise E2EError("the program did not end well")
