@@ -80,7 +80,9 @@ MonthCalendar::MonthRows MonthCalendar::readMonth(const DisplayedMonth &month) c
         first = last = month.AnchorDate;
     }
     return {m_state.db.oneTimeAlertsBetween(first, last),
-            m_state.db.recurringAlertsReaching(first, last)};
+            m_state.db.recurringAlertsReaching(first, last),
+            m_monthAlertsWanted ? snoozedAlertsBetween(m_state.db, first, last)
+                                : QList<SnoozedAlert>()};
 }
 
 void MonthCalendar::fill(const MonthRows &rows)
@@ -112,6 +114,7 @@ void MonthCalendar::fill(const MonthRows &rows)
     }
 
     fillGrid();
+    addSnoozedLines(m_model, first.dayOfWeek() % 7, first, rows.snoozed);
     m_model.tooltip = tooltipFor(m_state.TodaysAlerts.count());
 }
 
@@ -160,6 +163,7 @@ void MonthCalendar::fillGrid()
 
     for (DayCellModel &cell : m_model.cells) {
         cell.lines = {};
+        cell.snoozed.clear();
         cell.enabled = false;
         cell.listBackground = CellColour::system(CellColour::WindowBackground);
         cell.caption.clear();

@@ -2,6 +2,7 @@
 
 #include "HolidayCalendar.h"
 #include "MonthModel.h"
+#include "SnoozedLines.h"
 #include "store/AlertDb.h"
 #include "store/DisplayedMonth.h"
 
@@ -54,6 +55,7 @@ private:
     struct MonthRows {
         QList<OneTimeAlertRow> oneTime;
         QList<RecurringAlertRow> recurring;
+        QList<SnoozedAlert> snoozed; // shown at their new minute, with the month's alerts
     };
     // The rows a fill of the month needs: the month's, or today's alone when the month's
     // alerts are not wanted (none when the month is not anchored on today).

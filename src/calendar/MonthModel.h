@@ -1,7 +1,9 @@
 #pragma once
 
 #include "DayLines.h"
+#include "store/AlertRecord.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -20,11 +22,19 @@ struct CellColour {
     bool operator==(const CellColour &) const = default;
 };
 
+// A line of a day cell that shows a snoozed alert at the minute it was put off to.
+struct SnoozedLine {
+    int row = 0;       // its place among the cell's lines
+    QString note;      // "Snoozed until 10:40 AM"
+    AlertRecord alert; // the alert the line opens, as at its own minute
+};
+
 // Everything a day cell shows: its date label above its list of alerts.
 struct DayCellModel {
     // The list
     QString tag;    // the date text of the cell's day; kept when the cell leaves the month
     DayLines lines; // "HH:NN Title", in alphabetical order
+    QList<SnoozedLine> snoozed; // the lines that are snoozed alerts, in the order of rows
     bool enabled = false;
     CellColour listBackground = CellColour::system(CellColour::WindowBackground);
     // The label

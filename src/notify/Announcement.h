@@ -1,6 +1,9 @@
 #pragma once
 
 #include "store/AlertRecord.h"
+#include "store/AnnouncementLedger.h"
+
+#include <QList>
 
 #include <QString>
 
@@ -13,10 +16,15 @@ struct Announcement {
     enum class Kind {
         Started, // the first balloon: its alert holds today's date and no title
         Due,     // an alert in the minute it falls due
+        Missed,  // what fell due while the program was not running: one alert, or a summary
+                 // whose alert is the first of them
+        Snoozed, // an alert put off, at the minute it was put off to
     };
 
     Kind kind = Kind::Due;
     QString title;
     QString content;
     AlertRecord alert;
+    // The occurrences it tells, which a snooze puts off; none for the first balloon.
+    QList<Occurrence> occurrences = {};
 };

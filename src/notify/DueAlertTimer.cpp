@@ -1,5 +1,12 @@
 #include "DueAlertTimer.h"
 
+#include "MissedAlerts.h"
+
+#include "calendar/AlertOccurrences.h"
+#include "calendar/StoreWatch.h"
+#include "store/AlertDb.h"
+#include "store/AnnouncementLedger.h"
+
 #include "store/Clock.h"
 #include "store/CurrentAlertRoutines.h"
 #include "store/DateText.h"
@@ -38,6 +45,27 @@ void DueAlertTimer::start()
     m_startMinute = minuteOf(m_state.clock.now());
     m_lastScanned = m_startMinute;
     m_timer.start(firstTickMs);
+    announceMissed();
+}
+
+void DueAlertTimer::announceMissed()
+{
+    QList<MissedAlert> missed;
+    if (!m_state.storeFailures.attempt([&] { missed = missedAlerts(m_state.db, m_startMinute); }))
+        return;
+    const auto announcement = missedAnnouncement(missed);
+    if (!announcement)
+        return;
+    record(announcement->occurrences);
+    emit announce(*announcement);
+}
+
+void DueAlertTimer::record(const QList<Occurrence> &told)
+{
+    // Kept before it is shown: a crash in between loses at most the balloon on screen,
+    // while a record kept after it could tell the alert twice.
+    m_state.storeFailures.attempt(
+        [&] { AnnouncementLedger(m_state.db).recordAnnounced(told, m_state.clock.now()); });
 }
 
 void DueAlertTimer::tick()
@@ -63,12 +91,12 @@ void DueAlertTimer::tick()
         m_announced.clear();
         m_announcedDay = now.date();
     }
-    scan(minute);
+    scan(minute, storeRead);
     if (storeRead)
         m_lastScanned = std::max(m_lastScanned, minute);
 }
 
-void DueAlertTimer::scan(const QDateTime &minute)
+void DueAlertTimer::scan(const QDateTime &minute, bool storeRead)
 {
     // The minutes since the last scan, but none of an earlier day: today's alerts are all
     // this timer watches. When the clock went back, only this minute.
@@ -76,10 +104,6 @@ void DueAlertTimer::scan(const QDateTime &minute)
     const QDateTime after = std::max(m_lastScanned, startOfDay.addSecs(-60));
     const QDateTime from = minute > after ? after.addSecs(60) : minute;
 
-    struct Due {
-        QDateTime at;
-        QString key;
-    };
     QList<Due> due;
     // Only the occurrences of the minutes scanned are made: an alert every minute costs a
     // scan one occurrence, not a day's.
@@ -88,27 +112,80 @@ void DueAlertTimer::scan(const QDateTime &minute)
     const int fromMinute =
         minuteOf(fromTime) + (fromTime.second() > 0 || fromTime.msec() > 0 ? 1 : 0);
     m_state.TodaysAlerts.day(minute.date())
-        ->visit(
-            fromMinute, minuteOf(minute.time()),
-            [&](const QString &key, const std::shared_ptr<clsAlert> &alert) {
-                if (alert->Ignore || m_announced.contains(key))
-                    return;
-                const QTime time = *DateText::readTime(alert->AlertTime);
-                due.append(
-                    {QDateTime(alert->AlertDate, QTime(time.hour(), time.minute()), Qt::UTC), key});
-            });
+        ->visit(fromMinute, minuteOf(minute.time()),
+                [&](const QString &key, const std::shared_ptr<clsAlert> &alert) {
+                    if (alert->Ignore || m_announced.contains(key))
+                        return;
+                    const auto time = DateText::readTime(alert->AlertTime);
+                    if (!time)
+                        return; // a time that cannot be read never falls due
+                    const QDateTime at(alert->AlertDate, QTime(time->hour(), time->minute()),
+                                       Qt::UTC);
+                    due.append({at, key, {alert->MultiAlert, alert->RecNo, at}, nullptr});
+                });
+    // A store this tick could not read is not waited for again: what it keeps is left for
+    // the next tick that can read it, and this run's own memory keeps the alerts apart.
+    const AlertDb::ShortBusyWait shortWait(m_state.db, StoreWatch::tickBusyWaitMs);
+    AnnouncementLedger ledger(m_state.db);
+    if (storeRead && !due.isEmpty()) {
+        // What another run of the program told already (before a restart, or before the
+        // clock went back) is not told again.
+        QSet<QString> told;
+        m_state.storeFailures.attempt([&] { told = ledger.announcedBetween(from, minute); });
+        due.removeIf([&](const Due &d) {
+            if (!told.contains(d.occurrence.key()))
+                return false;
+            m_announced.insert(d.key);
+            return true;
+        });
+    }
+    if (storeRead)
+        due.append(dueSnoozes(ledger, minute));
     std::stable_sort(due.begin(), due.end(),
                      [](const Due &a, const Due &b) { return a.at < b.at; });
 
+    QList<Occurrence> told;
+    for (const Due &d : due)
+        told.append(d.occurrence);
+    if (storeRead)
+        record(told);
     for (const Due &d : due) {
-        const auto alert = m_state.TodaysAlerts.item(d.key);
+        const auto alert = d.alert ? d.alert : m_state.TodaysAlerts.item(d.key);
         if (!alert)
             continue; // removed while an earlier one was announced
-        m_announced.insert(d.key);
+        if (!d.alert)
+            m_announced.insert(d.key);
         Announcement announcement{Announcement::Kind::Due, alert->AlertTitle, alert->Content, {}};
+        if (d.alert) {
+            announcement.kind = Announcement::Kind::Snoozed;
+            announcement.title = QStringLiteral("Snoozed: %1").arg(alert->AlertTitle);
+        }
         loadCurrentAlert(announcement.alert, *alert);
+        announcement.occurrences = {d.occurrence};
         emit announce(announcement);
     }
+}
+
+QList<DueAlertTimer::Due> DueAlertTimer::dueSnoozes(const AnnouncementLedger &ledger,
+                                                    const QDateTime &minute)
+{
+    // Snoozes come back at their minute whatever day it is; those of the minutes before the
+    // start were told with the missed alerts.
+    QList<Due> due;
+    m_state.storeFailures.attempt([&] {
+        for (const Snooze &s : ledger.snoozes()) {
+            if (s.until > minute)
+                break;
+            const QString key =
+                s.occurrence.key() + QLatin1Char('>') + AnnouncementLedger::minuteText(s.until);
+            if (s.until <= m_startMinute || m_snoozesTold.contains(key))
+                continue;
+            m_snoozesTold.insert(key);
+            if (auto alert = alertOfOccurrence(m_state.db, s.occurrence))
+                due.append({s.until, {}, s.occurrence, std::move(alert)});
+        }
+    });
+    return due;
 }
 
 void DueAlertTimer::scheduleNextTick(const QDateTime &now)

@@ -2,11 +2,15 @@
 
 #include "Announcement.h"
 
+#include "store/AnnouncementLedger.h"
+#include "store/clsAlert.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QSet>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 struct SharedState;
 
@@ -17,7 +21,9 @@ struct SharedState;
 // that comes late (a busy machine, a suspend, the clock set forward) also announces the
 // alerts of the minutes it skipped today, oldest first; so does the first tick that reads
 // the store after it could not be read. No occurrence is announced twice, also when the
-// clock goes back or today's alerts are read again.
+// clock goes back, today's alerts are read again or the program starts again: what was told
+// is kept in the store. At its start it tells, in one announcement, what fell due while the
+// program was not running; snoozed alerts come back at their minute.
 class DueAlertTimer : public QObject
 {
     Q_OBJECT
@@ -45,7 +51,20 @@ signals:
     void announce(const Announcement &announcement);
 
 private:
-    void scan(const QDateTime &minute);
+    // An occurrence to announce in this scan: one of today's alerts, or a snooze.
+    struct Due {
+        QDateTime at;
+        QString key; // in today's alerts; empty for a snooze
+        Occurrence occurrence;
+        std::shared_ptr<clsAlert> alert; // a snooze's alert, as the store holds it now
+    };
+
+    void scan(const QDateTime &minute, bool storeRead);
+    QList<Due> dueSnoozes(const AnnouncementLedger &ledger, const QDateTime &minute);
+    // At the start: what fell due while the program was not running, in one announcement.
+    void announceMissed();
+    // Keeps the occurrences as told in the store, so that no later run tells them again.
+    void record(const QList<Occurrence> &told);
     void scheduleNextTick(const QDateTime &now);
 
     SharedState &m_state;
@@ -60,4 +79,5 @@ private:
     QDateTime m_lastScanned;
     QSet<QString> m_announced; // today's occurrences already announced
     QDate m_announcedDay;
+    QSet<QString> m_snoozesTold; // snoozes told by this run, should the store not keep it
 };

@@ -26,6 +26,8 @@ public:
         BalloonHidden = 1027,
         BalloonTimedOut = 1028,
         BalloonUserClick = 1029,
+        // The program's own, past the shell's: the user chose the balloon's snooze action.
+        BalloonSnoozeChosen = 1100,
     };
 
     // The picture beside a balloon's title.
@@ -70,11 +72,12 @@ public:
     virtual void addIcon(const QString &toolTip, quint32 icon) = 0;
     virtual void setToolTip(const QString &toolTip) = 0;
     virtual void setIcon(quint32 icon) = 0;
-    // Shows a balloon in place of the previous one. One that cannot be shown (no tray, or
+    // Shows a balloon in place of the previous one; a snoozable one carries a snooze
+    // action where the desktop shows actions. One that cannot be shown (no tray, or
     // the desktop refused it) is reported through balloonNotShown, at once or later;
     // balloon notifications (1026 to 1029) only ever concern the balloon shown last.
     virtual void showBalloon(const QString &title, const QString &text, qint32 icon,
-                             qint32 timeoutMs) = 0;
+                             qint32 timeoutMs, bool snoozable) = 0;
     virtual void deleteIcon() = 0;
 
     // The whole menu after every change: some trays draw it themselves and must have it

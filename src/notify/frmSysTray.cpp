@@ -36,7 +36,7 @@ void frmSysTray::setPopupFallback(PopupFallback fallback)
 }
 
 void frmSysTray::ShowBalloonTip(const QString &sMessage, const QString &sTitle, qint32 eIcon,
-                                qint32 lTimeOutMs)
+                                qint32 lTimeOutMs, bool snoozable)
 {
     if (!m_balloonCapable) {
         showPopup(sTitle, sMessage);
@@ -51,7 +51,8 @@ void frmSysTray::ShowBalloonTip(const QString &sMessage, const QString &sTitle, 
     m_record.uTimeout = quint32(lTimeOutMs);
     m_record.dwInfoFlags = quint32(eIcon);
     m_record.uFlags = NotifyIconData::NIF_INFO;
-    m_service.showBalloon(m_record.szInfoTitle.text(), m_record.szInfo.text(), eIcon, lTimeOutMs);
+    m_service.showBalloon(m_record.szInfoTitle.text(), m_record.szInfo.text(), eIcon, lTimeOutMs,
+                          snoozable);
 }
 
 void frmSysTray::showPopup(const QString &sTitle, const QString &sMessage) const
@@ -191,6 +192,7 @@ void frmSysTray::trayNotification(int message)
     case TrayService::BalloonHidden: emit BalloonHide(); break;
     case TrayService::BalloonTimedOut: emit BalloonTimeOut(); break;
     case TrayService::BalloonUserClick: emit BalloonClicked(); break;
+    case TrayService::BalloonSnoozeChosen: emit BalloonSnoozeChosen(); break;
     default: // the middle button and anything else the program has no event for
         break;
     }

@@ -36,8 +36,9 @@ public:
 
     void setPopupFallback(PopupFallback fallback);
 
+    // A snoozable balloon offers a snooze action where the desktop shows actions.
     void ShowBalloonTip(const QString &sMessage, const QString &sTitle, qint32 eIcon,
-                        qint32 lTimeOutMs);
+                        qint32 lTimeOutMs, bool snoozable = false);
 
     QString ToolTip() const;
     void setToolTip(const QString &sToolTip);
@@ -75,6 +76,7 @@ signals:
     void BalloonHide();
     void BalloonTimeOut();
     void BalloonClicked();
+    void BalloonSnoozeChosen();
     void TrayPresenceChanged(bool bPresent);
     // The menu is about to open: the last moment to bring its entries up to date.
     void MenuAboutToShow();

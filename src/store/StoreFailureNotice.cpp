@@ -13,7 +13,9 @@ bool StoreFailureNotice::attempt(const std::function<void()> &step)
     try {
         step();
     } catch (const StoreError &e) {
-        if (!m_failing)
+        // A store told gone fails its writes too (what was announced, a snooze): the box
+        // that told it gone said already that changes may be lost.
+        if (!m_failing && !m_gone)
             tellLater(QString::fromUtf8(e.what()) +
                           QStringLiteral("\n\nChimewell goes on announcing the alerts it has "
                                          "already read, and tries the store again every minute: "

@@ -94,6 +94,13 @@ QList<QStringList> requiredColumns(int version)
                        QStringLiteral("Uid"), QStringLiteral("MultiAlert"), QStringLiteral("RecNo"),
                        QStringLiteral("FileHash"), QStringLiteral("FileSize"),
                        QStringLiteral("FileTime"), QStringLiteral("RowHash")});
+    if (version >= 4) {
+        needed.append({QStringLiteral("Announced"), QStringLiteral("MultiAlert"),
+                       QStringLiteral("RecNo"), QStringLiteral("Due")});
+        needed.append({QStringLiteral("Snoozes"), QStringLiteral("MultiAlert"),
+                       QStringLiteral("RecNo"), QStringLiteral("Due"), QStringLiteral("Until"),
+                       QStringLiteral("Shape")});
+    }
     return needed;
 }
 

@@ -104,6 +104,37 @@ QString addSyncTables(QSqlDatabase db)
     return {};
 }
 
+// Version 4: what the program announced and what it was asked to announce again later.
+// Announced: each occurrence told (its alert's kind and RecNo, its minute as local
+// yyyy-MM-ddTHH:mm), kept for a week, so that a restart, a crash or a clock set back never
+// tells it again. Snoozes: an occurrence put off until a later minute, with the alert's
+// columns as they were (AlertShape), so that a snooze of an alert changed since is dropped.
+// AnnouncedSince: the minute from which Announced is complete; nothing before it is missed.
+QString addAnnouncementTables(QSqlDatabase db)
+{
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE Announced("
+                       "MultiAlert INTEGER NOT NULL, "
+                       "RecNo INTEGER NOT NULL, "
+                       "Due TEXT NOT NULL, "
+                       "PRIMARY KEY(MultiAlert, RecNo, Due)) WITHOUT ROWID"),
+        QStringLiteral("CREATE INDEX AnnouncedByDue ON Announced(Due)"),
+        QStringLiteral("CREATE TABLE Snoozes("
+                       "MultiAlert INTEGER NOT NULL, "
+                       "RecNo INTEGER NOT NULL, "
+                       "Due TEXT NOT NULL, "
+                       "Until TEXT NOT NULL, "
+                       "Shape TEXT NOT NULL, "
+                       "PRIMARY KEY(MultiAlert, RecNo, Due))"),
+        QStringLiteral("INSERT OR REPLACE INTO Settings(Name, Value) VALUES('AnnouncedSince', "
+                       "strftime('%Y-%m-%dT%H:%M', 'now', 'localtime'))"),
+    };
+    for (const QString &sql : statements)
+        if (QString failure = exec(db, sql); !failure.isEmpty())
+            return failure;
+    return {};
+}
+
 struct Step {
     int version; // the version the step belongs to
     QString (*apply)(QSqlDatabase db);
@@ -117,6 +148,7 @@ const QList<Step> &steps()
         {2, addSettings},
         {2, indexTitles},
         {3, addSyncTables},
+        {4, addAnnouncementTables},
     };
     return list;
 }
@@ -205,6 +237,18 @@ QString trimmedTitle()
         return QStringLiteral("trim(AlertTitle, char(%1))").arg(codes.join(QStringLiteral(", ")));
     }();
     return expression;
+}
+
+QString alertShape(bool multiAlert)
+{
+    return multiAlert ? QStringLiteral("quote(AlertDate) || quote(AlertTime) || "
+                                       "quote(AlertEndDate) || quote(AlertEndTime) || "
+                                       "quote(AlertFrequency) || quote(AlertInterval) || "
+                                       "quote(AlertTitle) || quote(AlertContent) || "
+                                       "quote(\"Ignore\")")
+                      : QStringLiteral("quote(AlertDate) || quote(AlertTime) || "
+                                       "quote(AlertTitle) || quote(AlertContent) || "
+                                       "quote(\"Ignore\")");
 }
 
 QString storeId(QSqlDatabase db)

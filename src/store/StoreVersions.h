@@ -9,7 +9,7 @@
 namespace StoreVersions {
 
 // The version this program writes, and the newest it reads.
-constexpr int current = 3;
+constexpr int current = 4;
 
 // Runs every step above `from`, in order, and sets the store's version to current. Runs
 // inside the caller's transaction; returns why a step failed, or empty text.
@@ -25,6 +25,10 @@ QString keepBackup(const QString &path, int from);
 // on this expression: a statement finds titles through them only when it compares this
 // expression, word for word.
 QString trimmedTitle();
+
+// An alert's stored columns as one text, in SQL over its kind's table: a snooze keeps it
+// and holds only while the alert still has it.
+QString alertShape(bool multiAlert);
 
 // The store's own random id, made by the step to version 2; empty on a version-1 store.
 QString storeId(QSqlDatabase db);

@@ -1,6 +1,7 @@
 #include "SyncLedger.h"
 
 #include "store/AlertDb.h"
+#include "store/StoreStatements.h"
 
 #include <QCryptographicHash>
 #include <QSqlError>
@@ -23,18 +24,7 @@ const char *const alertColumns =
 
 QSqlQuery SyncLedger::run(const QString &sql, const QVariantList &values) const
 {
-    QSqlQuery q(m_db.connection());
-    q.setForwardOnly(true);
-    bool done = q.prepare(sql);
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (done)
-        done = q.exec();
-    if (!done)
-        throw StoreError(QStringLiteral("The alert store %1 failed: %2")
-                             .arg(m_db.path(), q.lastError().text())
-                             .toStdString());
-    return q;
+    return StoreStatements::run(m_db.connection(), m_db.path(), sql, values);
 }
 
 QHash<QString, SyncedItem> SyncLedger::items() const

@@ -721,6 +721,12 @@ class Session:
         return int(self._call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
                               "org.chimewell.FakeNotifications", action, "u", [nid]))
 
+    def notifyd_invoke(self, key: str, nid: int = 0) -> int:
+        """Presses the button `key` of fake_notifyd.py's notification nid (0: the newest),
+        as its ActionInvoked. Returns its id."""
+        return int(self._call("org.freedesktop.Notifications", "/org/freedesktop/Notifications",
+                              "org.chimewell.FakeNotifications", "Invoke", "us", [nid, key]))
+
     def sn_host_registered(self) -> bool:
         try:
             return bool(self._call("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher",

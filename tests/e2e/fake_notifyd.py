@@ -13,6 +13,7 @@ Usage: fake_notifyd.py --log FILE [--no-actions] [--markup] [--hang]
 "ready" on standard output says the name is owned. The test interface
 org.chimewell.FakeNotifications on /org/freedesktop/Notifications does what a user would:
   Click(u id)    ActionInvoked(id, "default"), then NotificationClosed(id, 2)
+  Invoke(u id, s key)  ActionInvoked(id, key), then NotificationClosed(id, 2): a button
   Dismiss(u id)  NotificationClosed(id, 2)
   Expire(u id)   NotificationClosed(id, 1)
   Open() -> au   the ids on the screen, oldest first
@@ -150,6 +151,13 @@ class Daemon(dbus.service.Object):
     def Click(self, nid):
         nid = self._resolve(nid)
         self.ActionInvoked(dbus.UInt32(nid), "default")
+        self._close(nid, DISMISSED)
+        return nid
+
+    @dbus.service.method(TEST_IFACE, in_signature="us", out_signature="u")
+    def Invoke(self, nid, action_key):
+        nid = self._resolve(nid)
+        self.ActionInvoked(dbus.UInt32(nid), action_key)
         self._close(nid, DISMISSED)
         return nid
 

@@ -39,8 +39,8 @@ public:
         calls << QStringLiteral("setIcon");
         icon = handle;
     }
-    void showBalloon(const QString &title, const QString &text, qint32 kind,
-                     qint32 timeoutMs) override
+    void showBalloon(const QString &title, const QString &text, qint32 kind, qint32 timeoutMs,
+                     bool snoozable) override
     {
         calls << QStringLiteral("showBalloon");
         if (!present) {
@@ -48,6 +48,7 @@ public:
             return;
         }
         balloons.append({title, text, kind, timeoutMs});
+        lastSnoozable = snoozable;
     }
     void deleteIcon() override { calls << QStringLiteral("deleteIcon"); }
     void setMenu(const QList<MenuEntry> &entries, int defaultIndex) override
@@ -83,6 +84,7 @@ public:
     QString toolTip;
     quint32 icon = 0;
     QList<Balloon> balloons;
+    bool lastSnoozable = false; // whether the last balloon offered a snooze
     QList<MenuEntry> menu;
     int menuDefault = -1;
 

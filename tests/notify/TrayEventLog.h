@@ -35,6 +35,8 @@ struct TrayEventLog {
         QObject::connect(&tray, &frmSysTray::BalloonHide, &m_context, plain("BalloonHide"));
         QObject::connect(&tray, &frmSysTray::BalloonTimeOut, &m_context, plain("BalloonTimeOut"));
         QObject::connect(&tray, &frmSysTray::BalloonClicked, &m_context, plain("BalloonClicked"));
+        QObject::connect(&tray, &frmSysTray::BalloonSnoozeChosen, &m_context,
+                         plain("BalloonSnoozeChosen"));
         QObject::connect(&tray, &frmSysTray::MenuAboutToShow, &m_context, plain("MenuAboutToShow"));
     }
 

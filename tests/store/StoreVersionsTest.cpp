@@ -3,6 +3,7 @@
 
 #include "store/StoreVersions.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -155,7 +156,7 @@ TEST(StoreVersions, AVersion2StoreGainsTheSyncTablesAndDatesEveryChange)
     const QString rows = dump(path);
     {
         AlertDb db(path);
-        EXPECT_EQ(db.storeVersion(), 3);
+        EXPECT_EQ(db.storeVersion(), StoreVersions::current);
         EXPECT_EQ(db.storeId(), id);
     }
     EXPECT_EQ(dump(path), rows);
@@ -278,4 +279,53 @@ TEST(StoreVersions, OnlyTheUsersOwnStoreIsMigratedAndItsCopyIsTheirs)
     AlertDb copy(backup, AlertDb::Access::ReadOnly);
     EXPECT_EQ(copy.storeVersion(), 1);
     EXPECT_EQ(copy.allOneTimeAlerts().size(), 2);
+}
+
+// A version-3 store gains what the announcements keep, with a copy of the old file: its
+// alerts, settings and sync state stay; what was announced is complete from the minute of
+// the migration on. A reader leaves a version-3 store as it is.
+TEST(StoreVersions, AVersion3StoreGainsTheAnnouncementTablesFromItsMigrationOn)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    {
+        AlertDb db(path);
+    }
+    TestStore::execOn(path, QStringLiteral("INSERT INTO SyncItems(FileName, Uid, FileHash, "
+                                           "FileSize, FileTime) VALUES('a.ics', 'u', 'h', 1, 2)"));
+    TestStore::takeBackTo(path, 3);
+    const QString rows = dump(path) + dump(path, QStringLiteral("SELECT * FROM SyncItems")) +
+                         dump(path, QStringLiteral("SELECT * FROM Settings ORDER BY 1"));
+    const QByteArray old = bytesOf(path);
+    {
+        AlertDb reader(path, AlertDb::Access::ReadOnly);
+        EXPECT_EQ(reader.storeVersion(), 3);
+        EXPECT_EQ(reader.allOneTimeAlerts().size(), 2);
+    }
+    EXPECT_EQ(bytesOf(path), old);
+
+    const QString before =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+    {
+        AlertDb db(path);
+        EXPECT_EQ(db.storeVersion(), 4);
+    }
+    const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
+    EXPECT_EQ(bytesOf(path + QStringLiteral(".v3-backup")), old);
+    EXPECT_EQ(dump(path) + dump(path, QStringLiteral("SELECT * FROM SyncItems")) +
+                  dump(path, QStringLiteral("SELECT * FROM Settings WHERE Name <> "
+                                            "'AnnouncedSince' ORDER BY 1")),
+              rows);
+    const QString since =
+        dump(path, QStringLiteral("SELECT Value FROM Settings WHERE Name = 'AnnouncedSince'"));
+    EXPECT_TRUE(since == "|" + before + "\n" || since == "|" + after + "\n") << since.toStdString();
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT (SELECT count(*) FROM Announced) + "
+                                        "(SELECT count(*) FROM Snoozes)")),
+              QStringLiteral("|0\n"));
+    const QByteArray migrated = bytesOf(path);
+    {
+        AlertDb again(path);
+    }
+    EXPECT_EQ(bytesOf(path), migrated);
 }

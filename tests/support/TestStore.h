@@ -22,6 +22,15 @@ struct TestStore {
     FakeMessageBoxes boxes;
     SharedState state{*db, clock, boxes};
 
+    // A store made by the real clock's "now" would count the test clock's earlier minutes
+    // as missed, or not, by the day the tests run: nothing is missed unless a test says
+    // from when.
+    TestStore()
+    {
+        exec(QStringLiteral("UPDATE Settings SET Value = '9999-12-31T23:59' "
+                            "WHERE Name = 'AnnouncedSince'"));
+    }
+
     // Runs a statement with bound values on a second connection to the same file.
     void exec(const QString &sql, const QVariantList &values = {}) { execOn(path, sql, values); }
 
@@ -46,6 +55,11 @@ struct TestStore {
     // Takes a current store back to an older version's tables: what an older program left.
     static void takeBackTo(const QString &path, int version)
     {
+        if (version < 4) {
+            for (const char *sql : {"DROP TABLE Announced", "DROP TABLE Snoozes",
+                                    "DELETE FROM Settings WHERE Name = 'AnnouncedSince'"})
+                execOn(path, QString::fromLatin1(sql));
+        }
         if (version < 3)
             for (const char *sql :
                  {"DROP TRIGGER AlertsChangedINSERT", "DROP TRIGGER AlertsChangedUPDATE",

@@ -1,8 +1,12 @@
 #include "DesktopSession.h"
 
+#include "notify/SnoozeChoices.h"
 #include "store/AlertDb.h"
 #include "store/Clock.h"
+#include "store/DateText.h"
+#include "store/MessageBoxes.h"
 #include "store/SharedState.h"
+#include "store/UserActionFailure.h"
 
 DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, quint32 programIcon,
                                WindowOpener &opener, const QString &imagesDir)
@@ -13,6 +17,16 @@ DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, qui
       m_folderSync(state)
 {
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
+    // A snooze told is over: its line leaves the day cell it was marked in.
+    connect(&m_timer, &DueAlertTimer::announce, this, [this](const Announcement &told) {
+        if (told.kind == Announcement::Kind::Snoozed || told.kind == Announcement::Kind::Missed)
+            m_storeWatch.refill();
+    });
+    connect(&m_router, &AnnouncementRouter::snoozeChosen, this, &DesktopSession::snooze);
+    connect(&m_window, &frmMonthView::snoozeChosen, this,
+            [this](const AlertRecord &alert, int choice) {
+                snoozeShownAlert(alert, snoozeChoices().at(choice));
+            });
     connect(&m_window, &frmMonthView::activated, &m_timer, &DueAlertTimer::start);
     connect(&m_calendar, &MonthCalendar::populated, this,
             [this] { m_router.sysTray().setToolTip(m_calendar.model().tooltip); });
@@ -38,4 +52,39 @@ void DesktopSession::load(const QString &startNote)
                          {}};
     started.alert.AlertDate = m_state.clock.today();
     m_router.announce(started);
+}
+
+void DesktopSession::snoozeShownAlert(const AlertRecord &alert, const SnoozeChoice &choice)
+{
+    const auto time = DateText::readTime(alert.AlertTime);
+    const QDateTime due =
+        time ? QDateTime(alert.AlertDate, QTime(time->hour(), time->minute()), Qt::UTC)
+             : QDateTime();
+    if (!due.isValid() || due > m_state.clock.now()) {
+        m_state.messageBoxes.show(QStringLiteral("Only an alert that has come due can be "
+                                                 "snoozed; this one was not."),
+                                  QStringLiteral("Alert Not Snoozed"),
+                                  MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+        return;
+    }
+    Announcement shown{Announcement::Kind::Due, alert.AlertTitle, alert.AlertContent, alert};
+    shown.occurrences = {{alert.MultiAlert, alert.RecNo, due}};
+    snooze(shown, choice);
+}
+
+void DesktopSession::snooze(const Announcement &announcement, const SnoozeChoice &choice)
+{
+    int kept = 0;
+    const QDateTime until = snoozedUntil(choice, m_state.clock.now());
+    if (!attemptUserAction(m_state.messageBoxes, QStringLiteral("The alert was not snoozed"),
+                           QStringLiteral("Alert Not Snoozed"),
+                           [&] { kept = snoozeAnnouncement(m_state.db, announcement, until); }))
+        return;
+    if (kept == 0)
+        m_state.messageBoxes.show(QStringLiteral("The alert was changed or deleted since it was "
+                                                 "announced, so it was not snoozed."),
+                                  QStringLiteral("Alert Not Snoozed"),
+                                  MessageBoxes::Icon::Information, MessageBoxes::Buttons::Ok);
+    // The day cell shows the alert at its new time.
+    m_storeWatch.refill();
 }

@@ -46,6 +46,10 @@ public:
     DueAlertTimer &timer() { return m_timer; }
 
 private:
+    // Puts the announcement's alerts off as the user chose, and tells when they could not be.
+    void snooze(const Announcement &announcement, const SnoozeChoice &choice);
+    // The alert frame's Snooze: the occurrence it shows, once it has come due.
+    void snoozeShownAlert(const AlertRecord &alert, const SnoozeChoice &choice);
     void showOnToday() override { m_window.showOnToday(); }
     bool openAnnouncedAlert(const AlertRecord &alert) override
     {

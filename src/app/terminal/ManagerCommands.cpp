@@ -1,5 +1,6 @@
 #include "ManagerCommands.h"
 
+#include "AnnouncementCommands.h"
 #include "ArgumentReader.h"
 #include "CommandStore.h"
 #include "JsonStream.h"
@@ -167,12 +168,12 @@ QString counted(int count, const char *what)
 
 } // namespace
 
-int runListCommand(const QStringList &arguments, const QString &storePath, const Clock &,
+int runListCommand(const QStringList &arguments, const QString &storePath, const Clock &clock,
                    QTextStream &out, QTextStream &err)
 {
     const TerminalOutput terminal(out, err, QStringLiteral("list"));
-    bool recurring = false, ascending = false, descending = false, json = false;
-    QString sortColumn = QStringLiteral("AlertDate");
+    bool recurring = false, ascending = false, descending = false, json = false, snoozed = false;
+    std::optional<QString> sortColumn;
     ArgumentReader reader(arguments);
     while (reader.next()) {
         const QString &name = reader.name();
@@ -186,20 +187,27 @@ int runListCommand(const QStringList &arguments, const QString &storePath, const
             json = reader.flag();
         else if (name == QLatin1String("--sort"))
             sortColumn = reader.value(QStringLiteral("a column"));
+        else if (name == QLatin1String("--snoozed"))
+            snoozed = reader.flag();
         else
             reader.refuseUnexpected();
     }
     if (!reader.error().isEmpty())
         return terminal.refuse(reader.error());
+    if (snoozed && (recurring || ascending || descending || sortColumn))
+        return terminal.refuse(QStringLiteral("--snoozed takes only --json"));
+    if (snoozed)
+        return runSnoozedList(json, storePath, clock, out, err);
     if (ascending && descending)
         return terminal.refuse(QStringLiteral("--asc and --desc cannot go together"));
     const QStringList keys = ManagerColumns::sortKeys(recurring);
-    if (!keys.contains(sortColumn))
+    const QString column = sortColumn.value_or(QStringLiteral("AlertDate"));
+    if (!keys.contains(column))
         return terminal.refuse(
             QStringLiteral("--sort takes %1 for the %2 list, not %3")
-                .arg(keys.join(QStringLiteral(", ")), kindName(recurring), sortColumn));
+                .arg(keys.join(QStringLiteral(", ")), kindName(recurring), column));
 
-    const ListRequest list{recurring, sortColumn, !ascending};
+    const ListRequest list{recurring, column, !ascending};
     return onCommandStore(storePath, StoreUse::Read, terminal, [&](AlertDb &db) {
         if (json)
             printJson(out, db, list);

@@ -1,6 +1,7 @@
 #include "TerminalCommand.h"
 
 #include "AddCommand.h"
+#include "AnnouncementCommands.h"
 #include "AutostartCommand.h"
 #include "CommandLine.h"
 #include "ExportCommand.h"
@@ -26,8 +27,14 @@ const QList<TerminalCommand> &terminalCommands()
                         " [--yes]"),
          QStringLiteral("sets an alert as the editor's Set button does"), runAddCommand},
         {QStringLiteral("list"),
-         QStringLiteral("[--recurring] [--sort COLUMN] [--asc|--desc] [--json]"),
-         QStringLiteral("lists the alerts as the alert manager does"), runListCommand},
+         QStringLiteral("[--recurring] [--sort COLUMN] [--asc|--desc] [--json] | --snoozed "
+                        "[--json]"),
+         QStringLiteral("lists the alerts as the alert manager does, or the snoozed ones"),
+         runListCommand},
+        {QStringLiteral("missed"), QStringLiteral("[--json]"),
+         QStringLiteral("lists the alerts that fell due while the program was not running,\n"
+                        "      which its next start announces"),
+         runMissedCommand},
         {QStringLiteral("delete"), QStringLiteral("RECNO [--recurring] [--yes]"),
          QStringLiteral("deletes an alert, as the alert manager's Delete does"), runDeleteCommand},
         {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),

@@ -35,6 +35,11 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
             &AnnouncementRouter::SysTrayDoubleClick);
     connect(&m_frmSysTray, &frmSysTray::MenuClick, this, &AnnouncementRouter::MenuClick);
     connect(&m_frmSysTray, &frmSysTray::BalloonClicked, this, &AnnouncementRouter::BalloonClicked);
+    connect(&m_frmSysTray, &frmSysTray::BalloonSnoozeChosen, this, [this] {
+        if (m_inBalloon)
+            emit snoozeChosen(m_inBalloon->announcement, quickSnooze());
+        balloonGone();
+    });
     connect(&m_frmSysTray, &frmSysTray::BalloonHide, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::BalloonTimeOut, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::TrayPresenceChanged, this,
@@ -64,7 +69,7 @@ void AnnouncementRouter::show(const Shown &shown)
     m_inBalloon = shown;
     // Where no tray can show it, the tray component hands it to showPopup.
     m_frmSysTray.ShowBalloonTip(announcement.content, announcement.title, informationIcon,
-                                balloonTimeoutMs);
+                                balloonTimeoutMs, !announcement.occurrences.isEmpty());
 }
 
 void AnnouncementRouter::showPopup(const QString &title, const QString &message)
@@ -74,9 +79,10 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
     if (!m_splash) {
         m_splash = new frmSplash;
         connect(m_splash, &frmSplash::openRequested, this, &AnnouncementRouter::openFromPopup);
+        connect(m_splash, &frmSplash::snoozeChosen, this, &AnnouncementRouter::snoozeFromPopup);
         connect(m_splash, &frmSplash::closed, this, &AnnouncementRouter::popupClosed);
     }
-    m_splash->setAlert(title, message);
+    m_splash->setAlert(title, message, m_inPopup && !m_inPopup->announcement.occurrences.isEmpty());
     m_splash->show();
     m_splash->raise(); // a pop-up already open may lie under a window opened since
 }
@@ -84,6 +90,13 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
 void AnnouncementRouter::openFromPopup()
 {
     m_splash->closeIfOpened(open(m_inPopup));
+}
+
+void AnnouncementRouter::snoozeFromPopup(int choice)
+{
+    if (m_inPopup)
+        emit snoozeChosen(m_inPopup->announcement, snoozeChoices().at(choice));
+    m_splash->close();
 }
 
 void AnnouncementRouter::popupClosed()

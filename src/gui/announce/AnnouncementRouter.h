@@ -2,6 +2,7 @@
 
 #include "frmSplash.h"
 #include "notify/AnnouncementQueue.h"
+#include "notify/SnoozeChoices.h"
 #include "notify/StartAtLogin.h"
 #include "notify/frmSysTray.h"
 
@@ -71,6 +72,9 @@ signals:
     // out of calendar files answers them.
     void importAlertsChosen();
     void exportAlertsChosen();
+    // The user put an announcement off: by the notification's own action, or by a choice
+    // of the pop-up. Whoever keeps the snoozes answers it.
+    void snoozeChosen(const Announcement &announcement, const SnoozeChoice &choice);
 
 private:
     using Shown = AnnouncementQueue::Entry;
@@ -87,6 +91,7 @@ private:
     void SysTrayDoubleClick(int eButton);
     void MenuClick(int lIndex, const QString &sKey);
     void BalloonClicked();
+    void snoozeFromPopup(int choice);
 
     MessageBoxes &m_boxes;
     const WindowOpener &m_opener;

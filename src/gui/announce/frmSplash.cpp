@@ -3,11 +3,13 @@
 #include "gui/common/ProgramIcon.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
+#include "notify/SnoozeChoices.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyle>
@@ -40,6 +42,7 @@ constexpr int textRight = 8;
 constexpr int textTop = iconOffset.y() + iconSide + 2; // below the icon, which it overlaps
 constexpr int textGap = 4;                             // between the title and the text
 constexpr int textBottom = 8;
+constexpr int snoozeRow = 24; // below the text, for the Snooze button
 
 // The face's rounded rectangle, corners cut by 20 by 20 ellipses.
 QRegion roundedFace(const QRect &face)
@@ -91,7 +94,7 @@ int unwrappedWidth(QTextDocument &document)
 frmSplash::frmSplash(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_lblTitle(new QLabel(this)), m_txtContent(new QTextEdit(this)), m_image2(new QLabel(this)),
-      m_image1(new QToolButton(this))
+      m_image1(new QToolButton(this)), m_snooze(new QToolButton(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_QuitOnClose, false); // the program lives on in the tray
@@ -136,16 +139,30 @@ frmSplash::frmSplash(QWidget *parent)
                                            "QToolButton:pressed { border: 1px solid black; }"));
     connect(m_image1, &QToolButton::clicked, this, &QWidget::close);
 
+    m_snooze->setObjectName(QStringLiteral("cmdSnooze"));
+    m_snooze->setText(QStringLiteral("Snooze"));
+    m_snooze->setAccessibleName(QStringLiteral("Snooze"));
+    m_snooze->setPopupMode(QToolButton::InstantPopup);
+    auto *choices = new QMenu(m_snooze);
+    for (qsizetype i = 0; i < snoozeChoices().size(); ++i)
+        connect(choices->addAction(snoozeChoices().at(i).caption), &QAction::triggered, this,
+                [this, i] { emit snoozeChosen(int(i)); });
+    m_snooze->setMenu(choices);
+    m_snooze->hide();
+
     layOut();
 
     // Keys reach the window before the control that has the focus.
     installEventFilter(this);
+    // The snooze menu takes its own keys: Return there chooses, it does not close.
     for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+        if (!qobject_cast<QMenu *>(child))
+            child->installEventFilter(this);
 }
 
-void frmSplash::setAlert(const QString &sTitle, const QString &sMessage)
+void frmSplash::setAlert(const QString &sTitle, const QString &sMessage, bool snoozable)
 {
+    m_snooze->setVisible(snoozable);
     m_lblTitle->setText(sTitle);
     m_txtContent->setPlainText(sMessage);
     layOut();
@@ -181,10 +198,14 @@ void frmSplash::layOut()
     const int textY = std::max(textTop, titleTop + titleHeight + textGap);
     measure->setTextWidth(textWidth);
     const int wanted = std::max(int(std::ceil(measure->size().height())), textMetrics.height());
-    const int height =
-        std::min(std::max(smallestFace.height(), textY + wanted + textBottom), roomDown);
+    const int below = textBottom + (m_snooze->isVisibleTo(this) ? snoozeRow : 0);
+    const int height = std::min(std::max(smallestFace.height(), textY + wanted + below), roomDown);
     m_txtContent->setGeometry(origin.x() + textLeft, origin.y() + textY, textWidth,
-                              std::max(textMetrics.height(), height - textY - textBottom));
+                              std::max(textMetrics.height(), height - textY - below));
+    const QSize snoozeSize = m_snooze->sizeHint();
+    m_snooze->setGeometry(origin.x() + width - textRight - snoozeSize.width(),
+                          origin.y() + height - textBottom / 2 - snoozeSize.height(),
+                          snoozeSize.width(), snoozeSize.height());
 
     m_face = QRect(origin, QSize(width, height));
     m_image2->setGeometry(QRect(origin + iconOffset, QSize(iconSide, iconSide)));

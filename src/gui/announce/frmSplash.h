@@ -30,7 +30,8 @@ public:
     explicit frmSplash(QWidget *parent = nullptr);
 
     // Showing the pop-up again while it is open only changes these (and the size they need).
-    void setAlert(const QString &sTitle, const QString &sMessage);
+    // A snoozable alert gets a Snooze button below its text, which offers every choice.
+    void setAlert(const QString &sTitle, const QString &sMessage, bool snoozable = false);
 
     // The rounded rectangle that is drawn and takes the mouse, in the window's pixels.
     QRect face() const { return m_face; }
@@ -42,6 +43,8 @@ public slots:
 
 signals:
     void openRequested();
+    // The user put the alert off by snoozeChoices()[index].
+    void snoozeChosen(int index);
     void closed();
 
 protected:
@@ -55,5 +58,6 @@ private:
     QTextEdit *m_txtContent;
     QLabel *m_image2;
     QToolButton *m_image1;
+    QToolButton *m_snooze;
     QRect m_face = smallestFace;
 };

@@ -46,6 +46,11 @@ void DayCellActions::lstDayMouseDown(int Index, Qt::MouseButton)
     const QString text = m_grid.lstDay(Index)->selectedText();
     if (text.isEmpty())
         return;
+    // A snoozed alert's line opens the alert as it is anywhere else.
+    if (const SnoozedLine *snoozed = m_grid.lstDay(Index)->selectedSnooze()) {
+        m_picked = snoozed->alert;
+        return;
+    }
     if (const auto alert = dayCellItem(m_state.MonthAlerts, cellTag(Index), text))
         m_picked = *alert;
 }

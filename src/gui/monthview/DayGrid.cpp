@@ -139,7 +139,7 @@ void DayGrid::paintNow(const MonthModel &model)
         label->setPalette(labelColours);
 
         DayList *list = m_lstDay[size_t(i)];
-        list->setLines(cell.lines);
+        list->setLines(cell.lines, cell.snoozed);
         list->setEnabled(cell.enabled);
         // A screen reader (and a test) finds a day's list by its date; the cells outside
         // the month hold no day.

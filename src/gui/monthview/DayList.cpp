@@ -1,35 +1,36 @@
 #include "DayList.h"
 
-#include <QAbstractListModel>
+#include "DayLinesModel.h"
+
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 
-// The day's lines as the view reads them, one row at a time.
-class DayLinesModel final : public QAbstractListModel
+namespace {
+
+// Lines as high as their text: a snoozed line's clock takes no more height than the text,
+// so a cell whose first line is snoozed holds as many lines as any other.
+class TextHighLines : public QStyledItemDelegate
 {
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    void setLines(const DayLines &lines)
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        beginResetModel();
-        m_lines = lines;
-        endResetModel();
+        QStyleOptionViewItem text = option;
+        initStyleOption(&text, index);
+        const QSize whole = QStyledItemDelegate::sizeHint(option, index);
+        text.features &= ~QStyleOptionViewItem::HasDecoration;
+        text.icon = QIcon();
+        const QWidget *view = option.widget;
+        QStyle *style = view ? view->style() : QApplication::style();
+        return {whole.width(),
+                style->sizeFromContents(QStyle::CT_ItemViewItem, &text, QSize(), view).height()};
     }
-    int rowCount(const QModelIndex &parent = {}) const override
-    {
-        return parent.isValid() ? 0 : int(m_lines.count());
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
-            return {};
-        return m_lines.at(index.row());
-    }
-
-private:
-    DayLines m_lines;
 };
+
+} // namespace
 
 DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLinesModel(this))
 {
@@ -37,11 +38,13 @@ DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLinesModel
     setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers); // the lines are the store's, changed in the editor
     setSelectionMode(SingleSelection);
+    setIconSize(QSize(11, 11)); // a snoozed line's clock, no higher than the text
+    setItemDelegate(new TextHighLines(this));
 }
 
-void DayList::setLines(const DayLines &lines)
+void DayList::setLines(const DayLines &lines, const QList<SnoozedLine> &snoozed)
 {
-    m_lines->setLines(lines);
+    m_lines->setLines(lines, snoozed);
 }
 
 int DayList::count() const
@@ -63,6 +66,12 @@ QModelIndex DayList::selectedLine() const
 QString DayList::selectedText() const
 {
     return selectedLine().data().toString();
+}
+
+const SnoozedLine *DayList::selectedSnooze() const
+{
+    const QModelIndex line = selectedLine();
+    return line.isValid() ? m_lines->snoozedLine(line.row()) : nullptr;
 }
 
 QRect DayList::selectedLineRect() const

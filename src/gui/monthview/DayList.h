@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calendar/DayLines.h"
+#include "calendar/MonthModel.h"
 
 #include <QListView>
 
@@ -19,11 +19,13 @@ class DayList : public QListView
 public:
     explicit DayList(QWidget *parent = nullptr);
 
-    void setLines(const DayLines &lines);
+    void setLines(const DayLines &lines, const QList<SnoozedLine> &snoozed = {});
     int count() const;
     QString text(int row) const;
     // The text of the selected line, empty when none is selected.
     QString selectedText() const;
+    // The snoozed alert on the selected line; null when the line is none.
+    const SnoozedLine *selectedSnooze() const;
     // Where the selected line is drawn, in the viewport; empty when none is selected.
     QRect selectedLineRect() const;
 

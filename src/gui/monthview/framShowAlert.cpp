@@ -4,13 +4,16 @@
 #include "gui/common/PictureButton.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
+#include "notify/SnoozeChoices.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -29,7 +32,8 @@ framShowAlert::framShowAlert(const QString &imagesDir, QWidget *parent)
       m_imgDelete(new PictureButton(QDir(imagesDir).filePath(QStringLiteral("delete.png")),
                                     QString(), this)),
       m_imgModify(new PictureButton(QDir(imagesDir).filePath(QStringLiteral("modify.png")),
-                                    QString(), this))
+                                    QString(), this)),
+      m_snooze(new QToolButton(this))
 {
     setAccessibleName(QStringLiteral("Alert"));
     setFrameShape(QFrame::NoFrame);
@@ -70,6 +74,18 @@ framShowAlert::framShowAlert(const QString &imagesDir, QWidget *parent)
         b.button->setFocusPolicy(Qt::TabFocus); // Tab reaches them; a click keeps the focus
     }
     connect(m_picture1, &PictureButton::clicked, this, &framShowAlert::park);
+
+    m_snooze->setText(QStringLiteral("Snooze"));
+    m_snooze->setAccessibleName(QStringLiteral("Snooze"));
+    m_snooze->setToolTip(QStringLiteral("Snooze This Alert"));
+    m_snooze->setPopupMode(QToolButton::InstantPopup);
+    m_snooze->setFocusPolicy(Qt::TabFocus);
+    auto *choices = new QMenu(m_snooze);
+    for (qsizetype i = 0; i < snoozeChoices().size(); ++i)
+        connect(choices->addAction(snoozeChoices().at(i).caption), &QAction::triggered, this,
+                [this, i] { emit snoozeChosen(m_alert, int(i)); });
+    m_snooze->setMenu(choices);
+    m_snooze->setGeometry(px(QRect(2235, buttonTop + 90, 840, 330)));
 
     park();
 }

@@ -7,10 +7,11 @@
 class PictureButton;
 class QLabel;
 class QPlainTextEdit;
+class QToolButton;
 
 // The frame that shows one alert over the month grid, beside its day: a grey card with a
-// bubble holding the alert's time, title and text, a close button, and the buttons that
-// delete and change the alert.
+// bubble holding the alert's time, title and text, a close button, the buttons that
+// delete and change the alert, and Snooze, which offers every choice of putting it off.
 class framShowAlert : public QFrame
 {
     Q_OBJECT
@@ -33,10 +34,13 @@ public:
     PictureButton *Picture1() const { return m_picture1; }
     PictureButton *imgDelete() const { return m_imgDelete; }
     PictureButton *imgModify() const { return m_imgModify; }
+    QToolButton *cmdSnooze() const { return m_snooze; }
 
 signals:
     // Parked while the focus was in it: the focus goes back where the alert was chosen.
     void focusReturned();
+    // The user put the alert shown off by snoozeChoices()[index].
+    void snoozeChosen(const AlertRecord &alert, int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,4 +53,5 @@ private:
     PictureButton *m_picture1;
     PictureButton *m_imgDelete;
     PictureButton *m_imgModify;
+    QToolButton *m_snooze;
 };

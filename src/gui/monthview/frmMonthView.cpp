@@ -60,6 +60,7 @@ frmMonthView::frmMonthView(SharedState &state, MonthCalendar &calendar, StoreWat
     connect(m_framShowAlert->imgDelete(), &PictureButton::clicked, m_dayCells,
             &DayCellActions::imgDeleteClick);
     connect(&m_calendar, &MonthCalendar::populated, this, &frmMonthView::paintMonth);
+    connect(m_framShowAlert, &framShowAlert::snoozeChosen, this, &frmMonthView::snoozeChosen);
 }
 
 frmMonthView::~frmMonthView() = default;

@@ -68,6 +68,8 @@ public:
 signals:
     // The window became the active one: the program is running from now on.
     void activated();
+    // The alert frame's Snooze: the alert it shows, put off by snoozeChoices()[choice].
+    void snoozeChosen(const AlertRecord &alert, int choice);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -18,6 +18,7 @@ const QString interface = QStringLiteral("org.freedesktop.Notifications");
 // shows actions as buttons.
 const QString defaultAction = QStringLiteral("default");
 const QString defaultActionLabel = QStringLiteral("Open");
+const QString snoozeActionLabel = QStringLiteral("Snooze 10 Minutes");
 
 QDBusMessage call(const QString &method)
 {
@@ -111,11 +112,12 @@ void DesktopNotifications::onOwnerChanged(const QString &, const QString &, cons
     readCapabilities();
 }
 
-quint32 DesktopNotifications::notify(const QString &title, const QString &text, int timeoutMs)
+quint32 DesktopNotifications::notify(const QString &title, const QString &text, int timeoutMs,
+                                     bool snoozable)
 {
     if (++m_lastNumber == 0)
         ++m_lastNumber;
-    const Pending notification{m_lastNumber, title, text, timeoutMs};
+    const Pending notification{m_lastNumber, title, text, timeoutMs, snoozable};
     m_closeWhenSent = false;
     m_waiting = notification;
     sendWaiting();
@@ -147,11 +149,15 @@ void DesktopNotifications::send(const Pending &notification)
     // as it is.
     const bool actions = !m_capabilities || supportsActions();
     const bool markup = m_capabilities && m_capabilities->contains(QStringLiteral("body-markup"));
+    QStringList actionList;
+    if (actions)
+        actionList << defaultAction << defaultActionLabel;
+    if (actions && notification.snoozable)
+        actionList << QString(NotificationService::snoozeAction) << snoozeActionLabel;
     QDBusMessage message = call(QStringLiteral("Notify"));
     message << m_appName << m_shownId << QString() << notification.title
-            << (markup ? notification.text.toHtmlEscaped() : notification.text)
-            << (actions ? QStringList{defaultAction, defaultActionLabel} : QStringList()) << hints()
-            << qint32(notification.timeoutMs);
+            << (markup ? notification.text.toHtmlEscaped() : notification.text) << actionList
+            << hints() << qint32(notification.timeoutMs);
     auto *watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(message, m_callTimeoutMs), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, number = notification.number](QDBusPendingCallWatcher *answer) {

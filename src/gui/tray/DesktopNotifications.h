@@ -41,7 +41,8 @@ public:
     bool supportsActions() const;
     QStringList capabilities() const { return m_capabilities.value_or(QStringList()); }
 
-    quint32 notify(const QString &title, const QString &text, int timeoutMs) override;
+    quint32 notify(const QString &title, const QString &text, int timeoutMs,
+                   bool snoozable = false) override;
     void close() override;
 
 signals:
@@ -58,6 +59,7 @@ private:
         QString title;
         QString text;
         int timeoutMs;
+        bool snoozable;
     };
 
     void readCapabilities();

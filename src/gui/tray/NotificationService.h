@@ -21,9 +21,14 @@ public:
 
     using QObject::QObject;
 
+    // The action that puts the notification's alert off, beside the default one.
+    static constexpr QLatin1StringView snoozeAction{"snooze"};
+
     // Shows title and text for timeoutMs (0: until the user closes it), in place of the
-    // program's previous notification. Returns the notification's number, never 0.
-    virtual quint32 notify(const QString &title, const QString &text, int timeoutMs) = 0;
+    // program's previous notification; a snoozable one also offers snoozeAction. Returns
+    // the notification's number, never 0.
+    virtual quint32 notify(const QString &title, const QString &text, int timeoutMs,
+                           bool snoozable = false) = 0;
     // Takes the program's notification down.
     virtual void close() = 0;
 

@@ -160,7 +160,7 @@ void QtTrayService::setIcon(quint32 icon)
 }
 
 void QtTrayService::showBalloon(const QString &title, const QString &text, qint32 icon,
-                                qint32 timeoutMs)
+                                qint32 timeoutMs, bool snoozable)
 {
     m_dockWait.stop();
     m_pendingBalloon.reset();
@@ -168,7 +168,7 @@ void QtTrayService::showBalloon(const QString &title, const QString &text, qint3
         reportBalloonNotShown();
         return;
     }
-    m_pendingBalloon = Balloon{title, text, pictureFor(icon), timeoutMs};
+    m_pendingBalloon = Balloon{title, text, pictureFor(icon), timeoutMs, snoozable};
     showPending();
 }
 
@@ -182,7 +182,8 @@ void QtTrayService::showPending()
     case Kind::StatusNotifier: {
         const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
         m_clickedNotification = 0;
-        m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs);
+        m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs,
+                                                balloon.snoozable);
         return;
     }
     case Kind::Xembed:
@@ -300,10 +301,15 @@ void QtTrayService::onNotificationShown(quint32 number)
 void QtTrayService::onNotificationAction(quint32 number, const QString &action)
 {
     qCInfo(lcTray).noquote() << "notification" << number << "action" << action;
-    if (number != m_notification || action != QLatin1String("default"))
+    if (number != m_notification)
         return;
-    m_clickedNotification = number;
-    notify(BalloonUserClick);
+    if (action == NotificationService::snoozeAction) {
+        m_clickedNotification = number;
+        notify(BalloonSnoozeChosen);
+    } else if (action == QLatin1String("default")) {
+        m_clickedNotification = number;
+        notify(BalloonUserClick);
+    }
 }
 
 void QtTrayService::onNotificationClosed(quint32 number, NotificationService::CloseReason reason)

@@ -50,8 +50,8 @@ public:
     void addIcon(const QString &toolTip, quint32 icon) override;
     void setToolTip(const QString &toolTip) override;
     void setIcon(quint32 icon) override;
-    void showBalloon(const QString &title, const QString &text, qint32 icon,
-                     qint32 timeoutMs) override;
+    void showBalloon(const QString &title, const QString &text, qint32 icon, qint32 timeoutMs,
+                     bool snoozable) override;
     void deleteIcon() override;
     void setMenu(const QList<MenuEntry> &entries, int defaultIndex) override;
     void popUpMenu() override;
@@ -62,6 +62,7 @@ private:
         QString text;
         QSystemTrayIcon::MessageIcon icon;
         int timeoutMs;
+        bool snoozable;
     };
 
     void makeIcon(TrayIconDecision::Kind kind);

@@ -9,9 +9,11 @@
 
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,3 +238,46 @@ TEST(AnnouncementRouter, StartAtLoginInTheMenuTurnsTheEntryOnAndOff)
 }
 
 } // namespace
+
+// A snooze acts on the announcement it was chosen on: the notification's own action puts
+// the balloon shown off by 10 minutes and makes way for the next; the pop-up's button
+// offers every choice and closes it. The first balloon, which tells no alert, offers none.
+TEST(AnnouncementRouter, ASnoozeActsOnTheAnnouncementItWasChosenOn)
+{
+    Router t;
+    QStringList snoozed;
+    QObject::connect(&t.router, &AnnouncementRouter::snoozeChosen,
+                     [&](const Announcement &a, const SnoozeChoice &choice) {
+                         snoozed << a.title + QLatin1Char('|') + choice.caption;
+                     });
+    const auto announce = [&](const QString &title, bool tellsAlert) {
+        Announcement a{Announcement::Kind::Due, title, QString(), {}};
+        a.alert.AlertTitle = title;
+        if (tellsAlert)
+            a.occurrences = {{false, 1, QDateTime(QDate(2026, 12, 13), QTime(10, 30), Qt::UTC)}};
+        t.router.announce(a);
+    };
+    announce(QStringLiteral("Chimewell is Now Activated"), false);
+    EXPECT_FALSE(t.service.lastSnoozable);
+    t.service.send(TrayService::BalloonHidden);
+    announce(QStringLiteral("Dentist"), true);
+    announce(QStringLiteral("Ferns"), true);
+    EXPECT_TRUE(t.service.lastSnoozable);
+    t.service.send(TrayService::BalloonSnoozeChosen);
+    EXPECT_EQ(snoozed, QStringList{"Dentist|10 Minutes"});
+    EXPECT_EQ(t.balloonTitles().last(), QStringLiteral("Ferns"));
+    EXPECT_TRUE(t.calendar.opened.isEmpty());
+
+    t.service.present = false;
+    t.service.send(TrayService::BalloonHidden);
+    announce(QStringLiteral("Post"), true);
+    QPointer<frmSplash> popup = t.router.splash();
+    ASSERT_FALSE(popup.isNull());
+    auto *button = popup->findChild<QToolButton *>(QStringLiteral("cmdSnooze"));
+    ASSERT_TRUE(button && button->isVisibleTo(popup));
+    const QList<QAction *> choices = button->menu()->actions();
+    ASSERT_EQ(choices.size(), 6);
+    choices.last()->trigger();
+    EXPECT_EQ(snoozed, (QStringList{"Dentist|10 Minutes", "Post|Same Time Tomorrow"}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull() || !popup->isVisible(); }, 1000));
+}

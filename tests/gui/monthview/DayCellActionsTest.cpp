@@ -9,7 +9,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QToolButton>
 
 namespace {
 
@@ -363,6 +365,64 @@ TEST_F(DayCells, TheFrameAndTheDaysHaveNamesForAScreenReader)
     EXPECT_EQ(nameOf(window.lstDay(0)), QLatin1String("11/1/2026"));
     EXPECT_EQ(nameOf(window.lstDay(29)), QLatin1String("11/30/2026"));
     EXPECT_EQ(nameOf(window.lstDay(30)), QLatin1String("no day"));
+}
+
+// A snoozed alert shows in the cell of its new day at its new time, after that minute's own
+// lines, marked and with the time it was put off to; its line opens the alert itself. A
+// snooze until the same time tomorrow lands on the next day; one of an alert changed since
+// shows nowhere.
+TEST_F(DayCells, ASnoozedAlertShowsAtItsNewTimeAndOpensItself)
+{
+    store.clock.set(moment(QDate(2026, 11, 9), QTime(6, 50, 20)));
+    // Through the frame's Snooze, by the index of its choice.
+    const auto snoozeLine = [&](int cell, int choice) {
+        click(cell, 0);
+        window.alertFrame()->cmdSnooze()->menu()->actions().at(choice)->trigger();
+    };
+    snoozeLine(4, 0); // Lunch, 5 minutes: to 06:55 on the 9th
+    snoozeLine(0, 1); // Dentist, 10 minutes: to 07:00 on the 9th
+    snoozeLine(1, 5); // the Weekly of the 2nd, the same time tomorrow: to 06:50 on the 10th
+    ASSERT_TRUE(boxes.fake.shown.isEmpty());
+
+    EXPECT_EQ(lines(8),
+              (QStringList{"06:55 Lunch (snoozed)", "07:00 Weekly", "07:00 Dentist (snoozed)"}));
+    EXPECT_EQ(lines(9), QStringList{"06:50 Weekly (snoozed)"});
+    EXPECT_EQ(lines(4), QStringList{"12:30 Lunch"});
+    const QAbstractItemModel *cell = window.lstDay(8)->model();
+    EXPECT_EQ(cell->index(0, 0).data(Qt::ToolTipRole).toString(),
+              QLatin1String("Snoozed until 6:55 AM"));
+    EXPECT_EQ(cell->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
+              QLatin1String("Snoozed until 7:00 AM"));
+    EXPECT_FALSE(cell->index(1, 0).data(Qt::ToolTipRole).isValid());
+    // The clock before a snoozed line leaves the lines as high as in any other cell.
+    const auto lineHeight = [&](int c) {
+        return window.lstDay(c)->visualRect(window.lstDay(c)->model()->index(0, 0)).height();
+    };
+    EXPECT_EQ(lineHeight(8), lineHeight(4));
+
+    click(8, 2);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Dentist"));
+    EXPECT_EQ(current().AlertDate, QDate(2026, 11, 1));
+    EXPECT_EQ(current().AlertContent, QLatin1String("Bring the card"));
+    click(8, 1);
+    EXPECT_EQ(current().AlertTitle, QLatin1String("Weekly"));
+    EXPECT_EQ(current().AlertDate, QDate(2026, 11, 9));
+    click(9, 0);
+    EXPECT_TRUE(current().MultiAlert);
+    EXPECT_EQ(current().AlertDate, QDate(2026, 11, 2));
+
+    store.exec(QStringLiteral("UPDATE Alerts SET AlertContent = 'new' WHERE AlertTitle = 'Lunch'"));
+    session.calendar().refill();
+    EXPECT_EQ(lines(8), (QStringList{"07:00 Weekly", "07:00 Dentist (snoozed)"}));
+
+    // Told at its minute, the snooze is over and its line goes.
+    store.clock.set(moment(QDate(2026, 11, 9), QTime(6, 59, 30)));
+    session.timer().start();
+    store.clock.set(moment(QDate(2026, 11, 9), QTime(7, 0, 0)));
+    session.timer().tick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(lines(8), QStringList{"07:00 Weekly"});
+    EXPECT_EQ(lines(9), QStringList{"06:50 Weekly (snoozed)"});
 }
 
 } // namespace

@@ -168,8 +168,11 @@ TEST_F(DesktopNotificationsTest, WhatTheDaemonCanDoShapesTheNotification)
         QStringList options;
         QString body;
         QJsonArray actions;
+        bool snoozable = false;
     } cases[] = {
         {{}, typed, {"default", "Open"}},
+        {{}, typed, {"default", "Open", "snooze", "Snooze 10 Minutes"}, true},
+        {{"--no-actions"}, typed, {}, true},
         {{"--markup"}, "&lt;code&gt; review &amp; &quot;notes&quot;", {"default", "Open"}},
         {{"--no-actions"}, typed, {}},
     };
@@ -180,7 +183,7 @@ TEST_F(DesktopNotificationsTest, WhatTheDaemonCanDoShapesTheNotification)
         // A program that has just started sends its first notification at once: it waits
         // for the daemon's answer to what it can do.
         DesktopNotifications fresh;
-        fresh.notify(QStringLiteral("Review"), typed, 300000);
+        fresh.notify(QStringLiteral("Review"), typed, 300000, c.snoozable);
         ASSERT_TRUE(waitForCalls(1));
         EXPECT_EQ(calls().last().value("body").toString(), c.body);
         EXPECT_EQ(calls().last().value("actions").toArray(), c.actions);

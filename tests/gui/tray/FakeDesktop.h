@@ -15,11 +15,13 @@ public:
         QString title;
         QString text;
         int timeoutMs;
+        bool snoozable = false;
     };
 
-    quint32 notify(const QString &title, const QString &text, int timeoutMs) override
+    quint32 notify(const QString &title, const QString &text, int timeoutMs,
+                   bool snoozable = false) override
     {
-        sent.append({++m_last, title, text, timeoutMs});
+        sent.append({++m_last, title, text, timeoutMs, snoozable});
         return m_last;
     }
     void close() override { ++closes; }

@@ -143,7 +143,10 @@ TEST(QtTrayService, OnAStatusNotifierTrayTheDaemonShowsTheBalloonsAndItsAnswersC
          {"BalloonHide()"}},
         {"expired", [&](auto &d) { emit d.closed(shown, Reason::Expired); }, {"BalloonTimeOut()"}},
         {"closed by the program", [&](auto &d) { emit d.closed(shown, Reason::ClosedByCall); }, {}},
-        {"another action", [&](auto &d) { emit d.actionInvoked(shown, "snooze"); }, {}},
+        {"snoozed",
+         [&](auto &d) { emit d.actionInvoked(shown, "snooze"); },
+         {"BalloonSnoozeChosen()"}},
+        {"another action", [&](auto &d) { emit d.actionInvoked(shown, "later"); }, {}},
         // The notification the last one replaced is no longer the balloon's.
         {"an older one clicked", [&](auto &d) { d.click(older); }, {}},
         {"an older one shown", [&](auto &d) { emit d.shown(older); }, {}},
