@@ -11,15 +11,9 @@
 # Usage: bench/ical.sh [BUILD_DIR [RUNS]]    (defaults: build, 5)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
-
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null
-
-work=$(mktemp -d /tmp/chimewell-ical.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude ical "${1:-}" chimewell chimewell_bench_store
 "$build/chimewell_bench_store" export 100000 "$work/big"
 "$build/chimewell_bench_store" export 1000 "$work/small"
 "$build/chimewell_bench_store" calendar 10000 "$work/events.ics"

@@ -9,17 +9,10 @@
 # Usage: bench/month_command.sh [BUILD_DIR [RUNS]]    (defaults: build, 30)
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd) || exit 1
 runs=${2:-30}
 target=1.1
-
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null ||
-    { echo "month_command.sh: the build failed" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/chimewell-month.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude month_command "${1:-}" chimewell chimewell_bench_store
 for store in empty ended; do
     "$build/chimewell_bench_store" "$store" "$work/$store" || exit 1
 done

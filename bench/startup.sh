@@ -15,8 +15,6 @@
 # Usage: bench/startup.sh [BUILD_DIR [RUNS]]    (defaults: build, 15; VERBOSE=1 shows each run)
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd) || exit 1
 runs=${2:-15}
 time_target=1.2
 memory_target=1.3
@@ -27,11 +25,9 @@ for tool in Xvfb trayer xwininfo dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "startup.sh: $tool is not installed" >&2; exit 1; }
 done
 
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bare_tray chimewell_tray_clock \
-    chimewell_bench_store >/dev/null || { echo "startup.sh: the build failed" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/chimewell-startup.XXXXXX)
+source "$(dirname "$0")/prelude.sh"
+bench_prelude startup "${1:-}" chimewell chimewell_bare_tray chimewell_tray_clock \
+    chimewell_bench_store
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"

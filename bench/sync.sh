@@ -11,15 +11,9 @@
 # Usage: bench/sync.sh [BUILD_DIR [RUNS]]    (defaults: build, 5)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd)
 runs=${2:-5}
-
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null
-
-work=$(mktemp -d /tmp/chimewell-sync.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude sync "${1:-}" chimewell chimewell_bench_store
 "$build/chimewell_bench_store" export 10000 "$work/data"
 mkdir "$work/calendar"
 

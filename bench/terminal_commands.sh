@@ -8,18 +8,11 @@
 # Usage: bench/terminal_commands.sh OTHER_CHIMEWELL [BUILD_DIR [RUNS]]   (defaults: build, 40)
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 other=${1:?the other copy of chimewell to measure against}
-build=$(cd "${2:-$root/build}" && pwd) || exit 1
 runs=${3:-40}
 target=0.6
-
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null ||
-    { echo "terminal_commands.sh: the build failed" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/chimewell-terminal.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude terminal_commands "${2:-}" chimewell chimewell_bench_store
 "$build/chimewell_bench_store" empty "$work/store" || exit 1
 # An earlier copy may not read this build's store version: it gets an empty store of its own,
 # made by its own import of an empty calendar.
