@@ -9,16 +9,10 @@
 # Usage: bench/listing.sh [OTHER_CHIMEWELL|-] [BUILD_DIR [RUNS]]    (defaults: -, build, 5)
 set -euo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
 other=${1:--}
-build=$(cd "${2:-$root/build}" && pwd)
 runs=${3:-5}
-
-echo "Building..."
-cmake --build "$build" --target chimewell chimewell_bench_store >/dev/null
-
-work=$(mktemp -d /tmp/chimewell-listing.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude listing "${2:-}" chimewell chimewell_bench_store
 "$build/chimewell_bench_store" export 100000 "$work/big"
 "$build/chimewell_bench_store" export 1000 "$work/small"
 

@@ -11,20 +11,18 @@
 # out for it, as its memory grows with every occurrence.
 set -uo pipefail
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$(cd "${1:-$root/build}" && pwd) || exit 1
+build_arg=${1:-}
 runs=${2:-3}
 shift $(($# < 2 ? $# : 2))
 heavy=("${@:-300}")
 export LC_ALL=C QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
+for tool in xvfb-run bc; do
+    command -v "$tool" >/dev/null || { echo "window.sh: $tool is not installed" >&2; exit 1; }
+done
 
-echo "Building..."
-cmake --build "$build" --target chimewell_window_bench chimewell_bench_store >/dev/null ||
-    { echo "window.sh: the build failed" >&2; exit 1; }
-
-work=$(mktemp -d /tmp/chimewell-window.XXXXXX)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/prelude.sh"
+bench_prelude window "$build_arg" chimewell_window_bench chimewell_bench_store
 stores=(lines busy)
 "$build/chimewell_bench_store" lines 0 "$work/lines" || exit 1
 "$build/chimewell_bench_store" busy "$work/busy" || exit 1
