@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <charconv>
 
 namespace DateText {
 
@@ -40,7 +41,17 @@ const QRegularExpression &timeExpression()
 
 QString dateText(QDate date)
 {
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    // Written directly: every row of a listing and every alert key asks for it.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char text[3 * 12];
+    char *const last = text + sizeof text;
+    char *end = std::to_chars(text, last, month).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, last, day).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, last, year).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString generalDateText(const QDateTime &moment)
