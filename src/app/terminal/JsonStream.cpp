@@ -1,5 +1,7 @@
 #include "JsonStream.h"
 
+#include <algorithm>
+
 namespace {
 
 QChar hexDigit(int value)
@@ -25,13 +27,26 @@ QString JsonStream::quoted(const QString &text)
 
 void JsonStream::appendQuoted(QString &out, QStringView text)
 {
+    const auto plainUnit = [](char16_t unit) {
+        return unit >= 0x20 && unit != u'"' && unit != u'\\' && !QChar::isSurrogate(unit);
+    };
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return plainUnit(c.unicode()); })) {
+        // Titles and dates seldom need an escape: copied in one piece.
+        const qsizetype at = out.size();
+        out.resize(at + text.size() + 2);
+        QChar *const to = out.data() + at;
+        to[0] = QLatin1Char('"');
+        std::copy(text.begin(), text.end(), to + 1);
+        to[text.size() + 1] = QLatin1Char('"');
+        return;
+    }
     out.reserve(out.size() + text.size() + 2);
     out += QLatin1Char('"');
-    // Runs of characters that need no escape go in whole: titles seldom hold any.
+    // Runs of characters that need no escape go in whole.
     qsizetype plain = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i].unicode();
-        if (unit >= 0x20 && unit != u'"' && unit != u'\\' && !QChar::isSurrogate(unit))
+        if (plainUnit(unit))
             continue;
         if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
             QChar::isLowSurrogate(text[i + 1].unicode())) {
