@@ -37,6 +37,8 @@ TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
 {
     EXPECT_EQ(DateText::dateText(QDate(2005, 1, 5)), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::dateText(QDate(2004, 12, 25)), QLatin1String("12/25/2004"));
+    EXPECT_EQ(DateText::dateText(QDate(1, 1, 1)), QLatin1String("1/1/1"));
+    EXPECT_EQ(DateText::dateText(QDate(9999, 12, 31)), QLatin1String("12/31/9999"));
     EXPECT_EQ(DateText::generalDateText(moment(QDate(2005, 1, 5))), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::generalDateText(dentist), QLatin1String("12/25/2004 8:05:00 PM"));
 }
