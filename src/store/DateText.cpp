@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <charconv>
+#include <cstdio>
 
 namespace DateText {
 
@@ -45,13 +45,22 @@ QString dateText(QDate date)
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     char text[3 * 12];
-    char *const last = text + sizeof text;
-    char *end = std::to_chars(text, last, month).ptr;
-    *end++ = '/';
-    end = std::to_chars(end, last, day).ptr;
-    *end++ = '/';
-    end = std::to_chars(end, last, year).ptr;
-    return QString::fromLatin1(text, end - text);
+    const int length = std::snprintf(text, sizeof text, "%d/%d/%d", month, day, year);
+    return QString::fromLatin1(text, length);
+}
+
+QString paddedDateText(QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return format(moment(date), QStringLiteral("MM/DD/YYYY"));
+    const char text[] = {
+        char('0' + month / 10),  char('0' + month % 10),      '/',
+        char('0' + day / 10),    char('0' + day % 10),        '/',
+        char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+        char('0' + year % 10)};
+    return QString::fromLatin1(text, sizeof text);
 }
 
 QString generalDateText(const QDateTime &moment)
