@@ -2,7 +2,6 @@
 
 #include "store/DateText.h"
 #include "store/IntervalUnit.h"
-#include "store/Moment.h"
 #include "store/StoredAlertRows.h"
 
 namespace {
@@ -14,8 +13,7 @@ QString dateText(QDate date)
 
 QString dayText(QDate date)
 {
-    return date.isValid() ? DateText::format(moment(date), QStringLiteral("MM/DD/YYYY"))
-                          : QString();
+    return date.isValid() ? DateText::paddedDateText(date) : QString();
 }
 
 // What both kinds of row give their row and alert alike.
@@ -34,7 +32,11 @@ template <typename Row> ManagerRow rowOf(const Row &row)
 
 QString managerAlertKey(QDate date, const QString &time, const QString &title)
 {
-    return dateText(date) + QLatin1Char(' ') + time + QLatin1Char(' ') + title;
+    const QString day = dateText(date);
+    QString key;
+    key.reserve(day.size() + time.size() + title.size() + 2);
+    key.append(day).append(QLatin1Char(' ')).append(time).append(QLatin1Char(' ')).append(title);
+    return key;
 }
 
 ManagerRow managerRowOf(const OneTimeAlertRow &row)

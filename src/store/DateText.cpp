@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
+#include <cstdio>
 
 namespace DateText {
 
@@ -40,7 +41,26 @@ const QRegularExpression &timeExpression()
 
 QString dateText(QDate date)
 {
-    return QStringLiteral("%1/%2/%3").arg(date.month()).arg(date.day()).arg(date.year());
+    // Written directly: every row of a listing and every alert key asks for it.
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char text[3 * 12];
+    const int length = std::snprintf(text, sizeof text, "%d/%d/%d", month, day, year);
+    return QString::fromLatin1(text, length);
+}
+
+QString paddedDateText(QDate date)
+{
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999)
+        return format(moment(date), QStringLiteral("MM/DD/YYYY"));
+    const char text[] = {
+        char('0' + month / 10),  char('0' + month % 10),      '/',
+        char('0' + day / 10),    char('0' + day % 10),        '/',
+        char('0' + year / 1000), char('0' + year / 100 % 10), char('0' + year / 10 % 10),
+        char('0' + year % 10)};
+    return QString::fromLatin1(text, sizeof text);
 }
 
 QString generalDateText(const QDateTime &moment)

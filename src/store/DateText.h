@@ -11,6 +11,9 @@ namespace DateText {
 
 // Month/day/four-digit year without leading zeros: 1/5/2005.
 QString dateText(QDate date);
+// Two-digit month and day and four-digit year: 01/05/2005, as the pattern "MM/DD/YYYY"
+// gives it; the manager's first column, made for every row it lists.
+QString paddedDateText(QDate date);
 // The date text, followed by the time ("8:05:00 PM") unless the time is midnight.
 QString generalDateText(const QDateTime &moment);
 

@@ -33,10 +33,23 @@ TEST(DateText, PatternsOnAMoment)
         QLatin1String("12:05 AM"));
 }
 
+// The manager's padded date is the pattern's, at both ends of the years a store holds.
+TEST(DateText, PaddedDateTextIsThePatterns)
+{
+    for (const QDate date : {QDate(2005, 1, 5), QDate(2004, 12, 25), QDate(1, 1, 1),
+                             QDate(999, 9, 9), QDate(9999, 12, 31)})
+        EXPECT_EQ(DateText::paddedDateText(date),
+                  DateText::format(moment(date), QStringLiteral("MM/DD/YYYY")))
+            << date.toString(Qt::ISODate).toStdString();
+    EXPECT_EQ(DateText::paddedDateText(QDate(1, 1, 1)), QLatin1String("01/01/0001"));
+}
+
 TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
 {
     EXPECT_EQ(DateText::dateText(QDate(2005, 1, 5)), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::dateText(QDate(2004, 12, 25)), QLatin1String("12/25/2004"));
+    EXPECT_EQ(DateText::dateText(QDate(1, 1, 1)), QLatin1String("1/1/1"));
+    EXPECT_EQ(DateText::dateText(QDate(9999, 12, 31)), QLatin1String("12/31/9999"));
     EXPECT_EQ(DateText::generalDateText(moment(QDate(2005, 1, 5))), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::generalDateText(dentist), QLatin1String("12/25/2004 8:05:00 PM"));
 }

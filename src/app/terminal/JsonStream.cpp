@@ -1,5 +1,7 @@
 #include "JsonStream.h"
 
+#include <algorithm>
+
 namespace {
 
 QChar hexDigit(int value)
@@ -19,35 +21,69 @@ void appendEscape(QString &text, char16_t unit)
 QString JsonStream::quoted(const QString &text)
 {
     QString result;
-    result.reserve(text.size() + 2);
-    result += QLatin1Char('"');
+    appendQuoted(result, text);
+    return result;
+}
+
+void JsonStream::appendQuoted(QString &out, QStringView text)
+{
+    const auto plainUnit = [](char16_t unit) {
+        return unit >= 0x20 && unit != u'"' && unit != u'\\' && !QChar::isSurrogate(unit);
+    };
+    if (std::all_of(text.begin(), text.end(), [&](QChar c) { return plainUnit(c.unicode()); })) {
+        // Titles and dates seldom need an escape: copied in one piece.
+        const qsizetype at = out.size();
+        out.resize(at + text.size() + 2);
+        QChar *const to = out.data() + at;
+        to[0] = QLatin1Char('"');
+        std::copy(text.begin(), text.end(), to + 1);
+        to[text.size() + 1] = QLatin1Char('"');
+        return;
+    }
+    out.reserve(out.size() + text.size() + 2);
+    out += QLatin1Char('"');
+    // Runs of characters that need no escape go in whole.
+    qsizetype plain = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t unit = text.at(i).unicode();
-        switch (unit) {
-        case u'"': result += QLatin1String("\\\""); continue;
-        case u'\\': result += QLatin1String("\\\\"); continue;
-        case u'\b': result += QLatin1String("\\b"); continue;
-        case u'\f': result += QLatin1String("\\f"); continue;
-        case u'\n': result += QLatin1String("\\n"); continue;
-        case u'\r': result += QLatin1String("\\r"); continue;
-        case u'\t': result += QLatin1String("\\t"); continue;
-        default: break;
+        const char16_t unit = text[i].unicode();
+        if (plainUnit(unit))
+            continue;
+        if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
+            QChar::isLowSurrogate(text[i + 1].unicode())) {
+            ++i;
+            continue;
         }
-        if (unit < 0x20) {
-            appendEscape(result, unit);
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() &&
-                   QChar::isLowSurrogate(text.at(i + 1).unicode())) {
-            result += text.at(i);
-            result += text.at(++i);
-        } else if (QChar::isSurrogate(unit)) {
-            // Half a pair has no UTF-8 form: it stays readable as an escape.
-            appendEscape(result, unit);
-        } else {
-            result += QChar(unit);
+        out += text.sliced(plain, i - plain);
+        plain = i + 1;
+        switch (unit) {
+        case u'"': out += QLatin1String("\\\""); break;
+        case u'\\': out += QLatin1String("\\\\"); break;
+        case u'\b': out += QLatin1String("\\b"); break;
+        case u'\f': out += QLatin1String("\\f"); break;
+        case u'\n': out += QLatin1String("\\n"); break;
+        case u'\r': out += QLatin1String("\\r"); break;
+        case u'\t': out += QLatin1String("\\t"); break;
+        default:
+            // A control character, or half a surrogate pair, which has no UTF-8 form: it
+            // stays readable as an escape.
+            appendEscape(out, unit);
         }
     }
-    result += QLatin1Char('"');
-    return result;
+    out += text.sliced(plain);
+    out += QLatin1Char('"');
+}
+
+void JsonStream::flush()
+{
+    m_out << m_pending;
+    m_pending.resize(0); // keeps the block for the next rows
+}
+
+void JsonStream::written()
+{
+    // Whole rows go to the stream in blocks, and the document as soon as it is complete.
+    if (m_depth == 0 || m_pending.size() >= flushSize)
+        flush();
 }
 
 void JsonStream::separate()
@@ -55,29 +91,33 @@ void JsonStream::separate()
     if (m_named)
         m_named = false;
     else if (!m_first)
-        m_out << ',';
+        m_pending += QLatin1Char(',');
     m_first = false;
 }
 
 JsonStream &JsonStream::open(char bracket)
 {
     separate();
-    m_out << bracket;
+    m_pending += QLatin1Char(bracket);
     m_first = true;
+    ++m_depth;
     return *this;
 }
 
 JsonStream &JsonStream::close(char bracket)
 {
-    m_out << bracket;
+    m_pending += QLatin1Char(bracket);
     m_first = false;
+    --m_depth;
+    written();
     return *this;
 }
 
 JsonStream &JsonStream::name(const QString &name)
 {
     separate();
-    m_out << quoted(name) << ':';
+    appendQuoted(m_pending, name);
+    m_pending += QLatin1Char(':');
     m_named = true;
     return *this;
 }
@@ -85,28 +125,32 @@ JsonStream &JsonStream::name(const QString &name)
 JsonStream &JsonStream::value(const QString &text)
 {
     separate();
-    m_out << quoted(text);
+    appendQuoted(m_pending, text);
+    written();
     return *this;
 }
 
 JsonStream &JsonStream::value(bool flag)
 {
     separate();
-    m_out << (flag ? "true" : "false");
+    m_pending += flag ? QLatin1String("true") : QLatin1String("false");
+    written();
     return *this;
 }
 
 JsonStream &JsonStream::value(int number)
 {
     separate();
-    m_out << number;
+    m_pending += QString::number(number);
+    written();
     return *this;
 }
 
 JsonStream &JsonStream::null()
 {
     separate();
-    m_out << "null";
+    m_pending += QLatin1String("null");
+    written();
     return *this;
 }
 

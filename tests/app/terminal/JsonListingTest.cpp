@@ -34,6 +34,25 @@ TEST(JsonStream, QuotesTextAsTheDocumentWriterDoes)
             << text.toStdString();
 }
 
+// A document many blocks long reaches the stream whole, and in place, as soon as it is
+// complete: text written to the stream after it follows it.
+TEST(JsonStream, WritesADocumentLongerThanABlockWholeWhenItIsComplete)
+{
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i)
+        texts.append(oddTitles.at(i % oddTitles.size()));
+    QString written;
+    QTextStream out(&written);
+    JsonStream json(out);
+    json.value(texts);
+    out << "\n";
+    out.flush();
+    EXPECT_EQ(written,
+              QString::fromUtf8(
+                  QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact)) +
+                  u'\n');
+}
+
 // A listing written a row at a time reads back, and writes again, as the same bytes: what
 // the whole-document writer gives for those values.
 void expectDocumentBytes(const TerminalRun &result)
