@@ -6,6 +6,7 @@
 #include "gui/monthview/MonthGridLayout.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -199,6 +200,50 @@ TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
     list->clearSelection();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center());
     EXPECT_EQ(list->selectedText(), QLatin1String("09999 Water"));
+}
+
+// The scroll bar counts lines: dragged anywhere, a click lands on the line drawn under
+// it; at its end the last line shows whole; a page down keeps the last line of the page
+// in sight.
+TEST(DayGrid, ADayListScrolledAnywhereHitsTheLineItDraws)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    MonthModel model;
+    model.cells[3].enabled = true;
+    QStringList lines;
+    for (int i = 0; i < 100000; ++i)
+        lines.append(QStringLiteral("%1 Water").arg(i, 6, 10, QLatin1Char('0')));
+    model.cells[3].lines = lines;
+    window.show();
+    grid.paint(model);
+    DayList *list = grid.lstDay(3);
+    QScrollBar *bar = list->verticalScrollBar();
+    const int height = list->visualRect(list->model()->index(0, 0)).height();
+    ASSERT_GT(height, 0);
+    const int page = list->viewport()->height() / height;
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(bar->maximum(), 100000 - page);
+
+    for (int top : {0, 1, 54321, bar->maximum()}) {
+        bar->setValue(top);
+        const QModelIndex second = list->model()->index(top + 1, 0);
+        const QRect drawn = list->visualRect(second);
+        EXPECT_EQ(drawn.top(), height) << top;
+        EXPECT_EQ(list->indexAt(drawn.center()), second) << top;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, drawn.center());
+        EXPECT_EQ(list->selectedText(), second.data().toString()) << top;
+    }
+    const QRect last = list->visualRect(list->model()->index(99999, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the last line shows whole";
+    EXPECT_FALSE(list->indexAt(QPoint(1, last.bottom() + 1)).isValid()) << "nothing below it";
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(list->currentIndex().row(), page - 1);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 } // namespace
