@@ -217,6 +217,7 @@ TEST(DayGrid, ADayListScrolledAnywhereHitsTheLineItDraws)
     model.cells[3].lines = lines;
     window.show();
     grid.paint(model);
+    QCoreApplication::processEvents(); // the list lays itself out once the events run
     DayList *list = grid.lstDay(3);
     QScrollBar *bar = list->verticalScrollBar();
     const int height = list->visualRect(list->model()->index(0, 0)).height();
