@@ -158,20 +158,26 @@ TEST(DayGrid, TextsCanBeRead)
     }
 }
 
+// A month whose cell holds COUNT numbered lines, "00000 Water" on.
+MonthModel dayOfLines(int cell, int count)
+{
+    MonthModel model;
+    model.cells[size_t(cell)].enabled = true;
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
+    model.cells[size_t(cell)].lines = lines;
+    return model;
+}
+
 // A day with an alert every minute and more: every line reachable from the keyboard in
 // order, the last one selected and clicked as the first.
 TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
 {
     QWidget window;
     DayGrid grid(&window);
-    MonthModel model;
-    model.cells[10].enabled = true;
-    QStringList lines;
-    for (int i = 0; i < 10000; ++i)
-        lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
-    model.cells[10].lines = lines;
     window.show();
-    grid.paint(model);
+    grid.paint(dayOfLines(10, 10000));
     DayList *list = grid.lstDay(10);
     ASSERT_EQ(list->count(), 10000);
     QSignalSpy released(&grid, &DayGrid::dayReleased);
@@ -209,14 +215,8 @@ TEST(DayGrid, ADayListScrolledAnywhereHitsTheLineItDraws)
 {
     QWidget window;
     DayGrid grid(&window);
-    MonthModel model;
-    model.cells[3].enabled = true;
-    QStringList lines;
-    for (int i = 0; i < 100000; ++i)
-        lines.append(QStringLiteral("%1 Water").arg(i, 6, 10, QLatin1Char('0')));
-    model.cells[3].lines = lines;
     window.show();
-    grid.paint(model);
+    grid.paint(dayOfLines(3, 100000));
     QCoreApplication::processEvents(); // the list lays itself out once the events run
     DayList *list = grid.lstDay(3);
     QScrollBar *bar = list->verticalScrollBar();
