@@ -32,10 +32,9 @@ public:
 
 } // namespace
 
-DayList::DayList(QWidget *parent) : QListView(parent), m_lines(new DayLinesModel(this))
+DayList::DayList(QWidget *parent) : UniformListView(parent), m_lines(new DayLinesModel(this))
 {
     setModel(m_lines);
-    setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers); // the lines are the store's, changed in the editor
     setSelectionMode(SingleSelection);
     setIconSize(QSize(11, 11)); // a snoozed line's clock, no higher than the text
@@ -83,14 +82,14 @@ QRect DayList::selectedLineRect() const
 void DayList::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        QListView::mousePressEvent(event); // selects the line under the pointer first
+        UniformListView::mousePressEvent(event); // selects the line under the pointer first
     emit pressed(event->button());
 }
 
 void DayList::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)
-        QListView::mouseReleaseEvent(event);
+        UniformListView::mouseReleaseEvent(event);
     emit released(event->button());
 }
 
@@ -102,7 +101,7 @@ void DayList::keyPressEvent(QKeyEvent *event)
     const bool clickKey = (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) &&
                           event->modifiers() == Qt::NoModifier;
     if (!menuKey && !clickKey) {
-        QListView::keyPressEvent(event);
+        UniformListView::keyPressEvent(event);
         return;
     }
     const Qt::MouseButton button = menuKey ? Qt::RightButton : Qt::LeftButton;

@@ -2,7 +2,7 @@
 
 #include "calendar/MonthModel.h"
 
-#include <QListView>
+#include "UniformListView.h"
 
 class DayLinesModel;
 
@@ -12,8 +12,9 @@ class DayLinesModel;
 // or Shift+F10 a right click.
 //
 // A view over the day's lines, every line as high as the first: a day with thousands of
-// alerts lays out and draws only the lines on the screen, and makes no other line's text.
-class DayList : public QListView
+// alerts lays out and draws only the lines on the screen, keeps nothing per line, and
+// makes no other line's text.
+class DayList : public UniformListView
 {
     Q_OBJECT
 public:

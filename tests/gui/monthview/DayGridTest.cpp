@@ -6,6 +6,7 @@
 #include "gui/monthview/MonthGridLayout.h"
 
 #include <QLabel>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextDocument>
@@ -157,20 +158,26 @@ TEST(DayGrid, TextsCanBeRead)
     }
 }
 
+// A month whose cell holds COUNT numbered lines, "00000 Water" on.
+MonthModel dayOfLines(int cell, int count)
+{
+    MonthModel model;
+    model.cells[size_t(cell)].enabled = true;
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
+    model.cells[size_t(cell)].lines = lines;
+    return model;
+}
+
 // A day with an alert every minute and more: every line reachable from the keyboard in
 // order, the last one selected and clicked as the first.
 TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
 {
     QWidget window;
     DayGrid grid(&window);
-    MonthModel model;
-    model.cells[10].enabled = true;
-    QStringList lines;
-    for (int i = 0; i < 10000; ++i)
-        lines.append(QStringLiteral("%1 Water").arg(i, 5, 10, QLatin1Char('0')));
-    model.cells[10].lines = lines;
     window.show();
-    grid.paint(model);
+    grid.paint(dayOfLines(10, 10000));
     DayList *list = grid.lstDay(10);
     ASSERT_EQ(list->count(), 10000);
     QSignalSpy released(&grid, &DayGrid::dayReleased);
@@ -199,6 +206,45 @@ TEST(DayGrid, ADayOfTenThousandLinesReachesItsFirstAndLastLine)
     list->clearSelection();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, last.center());
     EXPECT_EQ(list->selectedText(), QLatin1String("09999 Water"));
+}
+
+// The scroll bar counts lines: dragged anywhere, a click lands on the line drawn under
+// it; at its end the last line shows whole; a page down keeps the last line of the page
+// in sight.
+TEST(DayGrid, ADayListScrolledAnywhereHitsTheLineItDraws)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    window.show();
+    grid.paint(dayOfLines(3, 100000));
+    QCoreApplication::processEvents(); // the list lays itself out once the events run
+    DayList *list = grid.lstDay(3);
+    QScrollBar *bar = list->verticalScrollBar();
+    const int height = list->visualRect(list->model()->index(0, 0)).height();
+    ASSERT_GT(height, 0);
+    const int page = list->viewport()->height() / height;
+    ASSERT_GT(page, 1);
+    EXPECT_EQ(bar->maximum(), 100000 - page);
+
+    for (int top : {0, 1, 54321, bar->maximum()}) {
+        bar->setValue(top);
+        const QModelIndex second = list->model()->index(top + 1, 0);
+        const QRect drawn = list->visualRect(second);
+        EXPECT_EQ(drawn.top(), height) << top;
+        EXPECT_EQ(list->indexAt(drawn.center()), second) << top;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, drawn.center());
+        EXPECT_EQ(list->selectedText(), second.data().toString()) << top;
+    }
+    const QRect last = list->visualRect(list->model()->index(99999, 0));
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << "the last line shows whole";
+    EXPECT_FALSE(list->indexAt(QPoint(1, last.bottom() + 1)).isValid()) << "nothing below it";
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    QTest::keyClick(list, Qt::Key_PageDown);
+    EXPECT_EQ(list->currentIndex().row(), page - 1);
+    QTest::keyClick(list, Qt::Key_PageUp);
+    EXPECT_EQ(list->currentIndex().row(), 0);
 }
 
 } // namespace
