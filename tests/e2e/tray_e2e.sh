@@ -83,11 +83,21 @@ xvfb_pid=$!
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
-trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
-    --transparent false --tint 0x444444 >"$work/trayer.log" 2>&1 &
-trayer_pid=$!
+start_trayer() {
+    trayer --edge bottom --align right --widthtype pixel --width 120 --height 24 \
+        --transparent false --tint 0x444444 >>"$work/trayer.log" 2>&1 &
+    trayer_pid=$!
+}
 find_panel() { panel=$(xdo search --classname '^panel$' | head -n 1); [ -n "$panel" ]; }
-wait_for 15 find_panel || fail "trayer's panel did not appear"
+# The tray is not the program under test: a trayer that did not come up on a loaded machine
+# is started once more before the test gives up, and what it said is shown.
+start_trayer
+if ! wait_for 15 find_panel; then
+    echo "note: trayer's panel did not appear in 15 s; trayer said: $(cat "$work/trayer.log")"
+    kill "$trayer_pid" 2>/dev/null
+    start_trayer
+    wait_for 15 find_panel || fail "trayer's panel did not appear: $(cat "$work/trayer.log")"
+fi
 pass "Xvfb on $DISPLAY with trayer's panel (window $panel)"
 
 # --- 2. alerts: one due in the coming minute, one later today ---------------------------
