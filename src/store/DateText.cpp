@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <cstdio>
+#include <charconv>
 
 namespace DateText {
 
@@ -45,8 +45,12 @@ QString dateText(QDate date)
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     char text[3 * 12];
-    const int length = std::snprintf(text, sizeof text, "%d/%d/%d", month, day, year);
-    return QString::fromLatin1(text, length);
+    char *end = std::to_chars(text, text + 12, month).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, end + 12, day).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, end + 12, year).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString paddedDateText(QDate date)

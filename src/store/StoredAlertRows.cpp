@@ -1,6 +1,7 @@
 #include "StoredAlertRows.h"
 
 #include "AlertRecord.h"
+#include "SqliteRows.h"
 #include "clsAlert.h"
 
 #include <QSqlQuery>
@@ -28,6 +29,21 @@ template <typename Row> std::shared_ptr<clsAlert> commonAlertOf(const Row &row, 
     return alert;
 }
 
+// The rows of either reader of the store's statements alike.
+template <typename Rows> OneTimeAlertRow oneTimeRowFrom(const Rows &q)
+{
+    return {q.value(0).toInt(),    storedDate(q.value(1)), q.value(2).toString(),
+            q.value(3).toString(), q.value(4).toString(),  q.value(5).toBool()};
+}
+
+template <typename Rows> RecurringAlertRow recurringRowFrom(const Rows &q)
+{
+    return {q.value(0).toInt(),      storedDate(q.value(1)), q.value(2).toString(),
+            storedDate(q.value(3)),  q.value(4).toString(),  q.value(5).toLongLong(),
+            q.value(6).toLongLong(), q.value(7).toString(),  q.value(8).toString(),
+            q.value(9).toBool()};
+}
+
 } // namespace
 
 QString oneTimeRowsQuery()
@@ -49,18 +65,25 @@ QString holidayRowsQuery()
                           "HolidayDayName FROM Holidays ");
 }
 
+
 OneTimeAlertRow oneTimeRowOf(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),    storedDate(q.value(1)), q.value(2).toString(),
-            q.value(3).toString(), q.value(4).toString(),  q.value(5).toBool()};
+    return oneTimeRowFrom(q);
+}
+
+OneTimeAlertRow oneTimeRowOf(const SqliteRows &rows)
+{
+    return oneTimeRowFrom(rows);
 }
 
 RecurringAlertRow recurringRowOf(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),      storedDate(q.value(1)), q.value(2).toString(),
-            storedDate(q.value(3)),  q.value(4).toString(),  q.value(5).toLongLong(),
-            q.value(6).toLongLong(), q.value(7).toString(),  q.value(8).toString(),
-            q.value(9).toBool()};
+    return recurringRowFrom(q);
+}
+
+RecurringAlertRow recurringRowOf(const SqliteRows &rows)
+{
+    return recurringRowFrom(rows);
 }
 
 HolidayRow holidayRowOf(const QSqlQuery &q)
