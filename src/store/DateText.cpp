@@ -279,4 +279,15 @@ std::optional<QDateTime> read(const QString &text)
     return moment(*date, *time);
 }
 
+QDate readIsoDate(QStringView text)
+{
+    const auto digit = [&](qsizetype i) { return text[i].unicode() - u'0'; };
+    const auto isDigit = [&](qsizetype i) { return unsigned(digit(i)) <= 9; };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-' && isDigit(0) && isDigit(1) &&
+        isDigit(2) && isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9))
+        return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                     digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+    return QDate::fromString(text, Qt::ISODate);
+}
+
 } // namespace DateText

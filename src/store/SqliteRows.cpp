@@ -57,8 +57,14 @@ QVariant SqliteRows::value(int column) const
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char *>(sqlite3_column_blob(m_statement, column)),
                           sqlite3_column_bytes(m_statement, column));
-    default: break;
+    default: return text(column);
     }
+}
+
+QString SqliteRows::text(int column) const
+{
+    if (sqlite3_column_type(m_statement, column) != SQLITE_TEXT)
+        return value(column).toString();
     const auto *const bytes =
         reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
     const int size = sqlite3_column_bytes(m_statement, column);
@@ -68,6 +74,13 @@ QVariant SqliteRows::value(int column) const
         return QString::fromLatin1(bytes, size);
     return QString(static_cast<const QChar *>(sqlite3_column_text16(m_statement, column)),
                    sqlite3_column_bytes16(m_statement, column) / qsizetype(sizeof(QChar)));
+}
+
+qint64 SqliteRows::number(int column) const
+{
+    return sqlite3_column_type(m_statement, column) == SQLITE_INTEGER
+               ? sqlite3_column_int64(m_statement, column)
+               : value(column).toLongLong();
 }
 
 void SqliteRows::fail(int code) const

@@ -22,6 +22,9 @@ public:
 
     bool next();
     QVariant value(int column) const;
+    // The same as value(column).toString() and .toLongLong(), without the QVariant.
+    QString text(int column) const;
+    qint64 number(int column) const;
 
 private:
     [[noreturn]] void fail(int code) const;

@@ -34,19 +34,20 @@ TEST(SqliteRows, ReadsEveryValueAsQSqlQueryDoes)
     Connection c;
     const QString values = QStringLiteral(
         "SELECT 42, -7, 9223372036854775807, 2.5, 1e20, 0.1, 'Dentist', '', NULL, X'00ff61', "
-        "'Zoë ☃ 🔔', CAST(X'610062' AS TEXT), CAST(X'c328ff' AS TEXT), "
+        "'Zoë ☃ 🔔', '12abc', CAST(X'610062' AS TEXT), CAST(X'c328ff' AS TEXT), "
         "CAST(X'eda080' AS TEXT), CAST(X'e282' AS TEXT), '2026-12-31T23:59'");
     QSqlQuery expected(c.db);
     ASSERT_TRUE(expected.exec(values));
     ASSERT_TRUE(expected.next());
     SqliteRows rows(c.db, c.path, values);
     ASSERT_TRUE(rows.next());
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         const QVariant want = expected.value(i), got = rows.value(i);
         EXPECT_EQ(got.metaType(), want.metaType()) << i;
         EXPECT_EQ(got.isNull(), want.isNull()) << i;
         EXPECT_EQ(got, want) << i << ": " << want.toString().toStdString();
-        EXPECT_EQ(got.toString(), want.toString()) << i;
+        EXPECT_EQ(rows.text(i), want.toString()) << i;
+        EXPECT_EQ(rows.number(i), want.toLongLong()) << i;
     }
     EXPECT_FALSE(rows.next());
 }
