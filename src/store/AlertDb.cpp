@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 
-using StoreStatements::eachRow;
 using StoreStatements::hasRow;
 using StoreStatements::rows;
 using StoreStatements::run;
@@ -45,6 +44,17 @@ QString nextConnectionName()
 // The makers of a row, for either reader of the store's rows.
 constexpr auto oneTimeRow = [](const auto &rows) { return oneTimeRowOf(rows); };
 constexpr auto recurringRow = [](const auto &rows) { return recurringRowOf(rows); };
+
+// Every row of a whole table, through SQLite's own statement: the listings, the export and
+// the sync read every alert, and a QSqlQuery would copy each value on the way.
+template <typename Make, typename Visit>
+void eachWholeTableRow(const QSqlDatabase &db, const QString &path, const QString &sql, Make make,
+                       const Visit &visit)
+{
+    SqliteRows rows(db, path, sql);
+    while (rows.next())
+        visit(make(rows));
+}
 
 const QString fileOptions =
     QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(AlertDb::busyTimeoutMs);
@@ -121,15 +131,16 @@ int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
 
 void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const
 {
-    eachRow(connection(), m_path, oneTimeRowsQuery() + QStringLiteral("ORDER BY RecNo"), {},
-            oneTimeRow, visit);
+    eachWholeTableRow(connection(), m_path, oneTimeRowsQuery() + QStringLiteral("ORDER BY RecNo"),
+                      oneTimeRow, visit);
 }
 
 void AlertDb::forEachRecurringAlert(
     const std::function<void(const RecurringAlertRow &)> &visit) const
 {
-    eachRow(connection(), m_path, recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), {},
-            recurringRow, visit);
+    eachWholeTableRow(connection(), m_path,
+                      recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), recurringRow,
+                      visit);
 }
 
 int AlertDb::busyTimeout() const
@@ -335,9 +346,8 @@ void AlertDb::forEachOneTimeAlertSorted(
             visit(row);
         return;
     }
-    SqliteRows rows(connection(), m_path, oneTimeRowsQuery() + orderBy(column, descending));
-    while (rows.next())
-        visit(oneTimeRowOf(rows));
+    eachWholeTableRow(connection(), m_path, oneTimeRowsQuery() + orderBy(column, descending),
+                      oneTimeRow, visit);
 }
 
 void AlertDb::forEachRecurringAlertSorted(
@@ -349,9 +359,8 @@ void AlertDb::forEachRecurringAlertSorted(
             visit(row);
         return;
     }
-    SqliteRows rows(connection(), m_path, recurringRowsQuery() + orderBy(column, descending));
-    while (rows.next())
-        visit(recurringRowOf(rows));
+    eachWholeTableRow(connection(), m_path, recurringRowsQuery() + orderBy(column, descending),
+                      recurringRow, visit);
 }
 
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,
