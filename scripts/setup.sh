@@ -14,7 +14,7 @@ shift
 
 packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev libqt6sql6-sqlite libgl-dev sqlite3 libical-dev
+    qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev sqlite3 libical-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0

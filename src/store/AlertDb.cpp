@@ -2,6 +2,7 @@
 
 #include "AlertRecord.h"
 #include "DateText.h"
+#include "SqliteRows.h"
 #include "StoreCheck.h"
 #include "StoreStatements.h"
 #include "StoreVersions.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <atomic>
 
-using StoreStatements::eachRow;
 using StoreStatements::hasRow;
 using StoreStatements::rows;
 using StoreStatements::run;
@@ -39,6 +39,21 @@ QString nextConnectionName()
 {
     static std::atomic<int> connections{0};
     return QStringLiteral("chimewell-%1").arg(++connections);
+}
+
+// The makers of a row, for either reader of the store's rows.
+constexpr auto oneTimeRow = [](const auto &rows) { return oneTimeRowOf(rows); };
+constexpr auto recurringRow = [](const auto &rows) { return recurringRowOf(rows); };
+
+// Every row of a whole table, through SQLite's own statement: the listings, the export and
+// the sync read every alert, and a QSqlQuery would copy each value on the way.
+template <typename Make, typename Visit>
+void eachWholeTableRow(const QSqlDatabase &db, const QString &path, const QString &sql, Make make,
+                       const Visit &visit)
+{
+    SqliteRows rows(db, path, sql);
+    while (rows.next())
+        visit(make(rows));
 }
 
 const QString fileOptions =
@@ -116,15 +131,16 @@ int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
 
 void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const
 {
-    eachRow(connection(), m_path, oneTimeRowsQuery() + QStringLiteral("ORDER BY RecNo"), {},
-            oneTimeRowOf, visit);
+    eachWholeTableRow(connection(), m_path, oneTimeRowsQuery() + QStringLiteral("ORDER BY RecNo"),
+                      oneTimeRow, visit);
 }
 
 void AlertDb::forEachRecurringAlert(
     const std::function<void(const RecurringAlertRow &)> &visit) const
 {
-    eachRow(connection(), m_path, recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), {},
-            recurringRowOf, visit);
+    eachWholeTableRow(connection(), m_path,
+                      recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), recurringRow,
+                      visit);
 }
 
 int AlertDb::busyTimeout() const
@@ -162,13 +178,13 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
     const QString sql = oneTimeRowsQuery() +
                         QStringLiteral("WHERE AlertDate >= ? AND AlertDate < ? ORDER BY RecNo");
     return rows<OneTimeAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
-                                 oneTimeRowOf);
+                                 oneTimeRow);
 }
 
 QList<OneTimeAlertRow> AlertDb::allOneTimeAlerts() const
 {
     const QString sql = oneTimeRowsQuery() + QStringLiteral("ORDER BY RecNo");
-    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRowOf);
+    return rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
 }
 
 QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) const
@@ -179,13 +195,13 @@ QList<RecurringAlertRow> AlertDb::recurringAlertsReaching(QDate from, QDate to) 
     const QString sql = recurringRowsQuery() +
                         QStringLiteral("WHERE AlertEndDate >= ? AND AlertDate < ? ORDER BY +RecNo");
     return rows<RecurringAlertRow>(connection(), m_path, sql, {isoDate(from), afterDay(to)},
-                                   recurringRowOf);
+                                   recurringRow);
 }
 
 QList<RecurringAlertRow> AlertDb::allRecurringAlerts() const
 {
     const QString sql = recurringRowsQuery() + QStringLiteral("ORDER BY RecNo");
-    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRowOf);
+    return rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
 }
 
 QList<HolidayRow> AlertDb::holidays() const
@@ -304,7 +320,7 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool desc
     if (column == SortColumn::AlertEndDate || column == SortColumn::AlertEndTime)
         column = SortColumn::AlertDate;
     const QString sql = oneTimeRowsQuery() + orderBy(column, descending);
-    auto found = rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRowOf);
+    auto found = rows<OneTimeAlertRow>(connection(), m_path, sql, {}, oneTimeRow);
     if (column == SortColumn::AlertTime)
         sortByTimeOfDay(found, &OneTimeAlertRow::AlertTime, descending);
     return found;
@@ -313,7 +329,7 @@ QList<OneTimeAlertRow> AlertDb::oneTimeAlertsSorted(SortColumn column, bool desc
 QList<RecurringAlertRow> AlertDb::recurringAlertsSorted(SortColumn column, bool descending) const
 {
     const QString sql = recurringRowsQuery() + orderBy(column, descending);
-    auto found = rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRowOf);
+    auto found = rows<RecurringAlertRow>(connection(), m_path, sql, {}, recurringRow);
     if (column == SortColumn::AlertTime)
         sortByTimeOfDay(found, &RecurringAlertRow::AlertTime, descending);
     else if (column == SortColumn::AlertEndTime)
@@ -330,8 +346,8 @@ void AlertDb::forEachOneTimeAlertSorted(
             visit(row);
         return;
     }
-    eachRow(connection(), m_path, oneTimeRowsQuery() + orderBy(column, descending), {},
-            oneTimeRowOf, visit);
+    eachWholeTableRow(connection(), m_path, oneTimeRowsQuery() + orderBy(column, descending),
+                      oneTimeRow, visit);
 }
 
 void AlertDb::forEachRecurringAlertSorted(
@@ -343,8 +359,8 @@ void AlertDb::forEachRecurringAlertSorted(
             visit(row);
         return;
     }
-    eachRow(connection(), m_path, recurringRowsQuery() + orderBy(column, descending), {},
-            recurringRowOf, visit);
+    eachWholeTableRow(connection(), m_path, recurringRowsQuery() + orderBy(column, descending),
+                      recurringRow, visit);
 }
 
 AlertDb::ExpiredAlertsRemoved AlertDb::deleteExpiredAlerts(bool oneTime, bool recurring,

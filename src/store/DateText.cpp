@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QRegularExpression>
-#include <cstdio>
+#include <charconv>
 
 namespace DateText {
 
@@ -45,8 +45,12 @@ QString dateText(QDate date)
     int year = 0, month = 0, day = 0;
     date.getDate(&year, &month, &day);
     char text[3 * 12];
-    const int length = std::snprintf(text, sizeof text, "%d/%d/%d", month, day, year);
-    return QString::fromLatin1(text, length);
+    char *end = std::to_chars(text, text + 12, month).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, end + 12, day).ptr;
+    *end++ = '/';
+    end = std::to_chars(end, end + 12, year).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 QString paddedDateText(QDate date)
@@ -273,6 +277,17 @@ std::optional<QDateTime> read(const QString &text)
     if (!date || !time)
         return std::nullopt;
     return moment(*date, *time);
+}
+
+QDate readIsoDate(QStringView text)
+{
+    const auto digit = [&](qsizetype i) { return text[i].unicode() - u'0'; };
+    const auto isDigit = [&](qsizetype i) { return unsigned(digit(i)) <= 9; };
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-' && isDigit(0) && isDigit(1) &&
+        isDigit(2) && isDigit(3) && isDigit(5) && isDigit(6) && isDigit(8) && isDigit(9))
+        return QDate(digit(0) * 1000 + digit(1) * 100 + digit(2) * 10 + digit(3),
+                     digit(5) * 10 + digit(6), digit(8) * 10 + digit(9));
+    return QDate::fromString(text, Qt::ISODate);
 }
 
 } // namespace DateText

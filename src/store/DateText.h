@@ -34,5 +34,8 @@ const QString &hourMinute(QTime time);
 std::optional<QDateTime> read(const QString &text);
 std::optional<QTime> readTime(const QString &text);
 std::optional<QDate> readDate(const QString &text);
+// A stored date, "2005-01-05", as QDate::fromString reads ISO dates (invalid when it is
+// none); the common form is read directly, as every row of a listing has one.
+QDate readIsoDate(QStringView text);
 
 } // namespace DateText

@@ -1,6 +1,8 @@
 #include "StoredAlertRows.h"
 
 #include "AlertRecord.h"
+#include "DateText.h"
+#include "SqliteRows.h"
 #include "clsAlert.h"
 
 #include <QSqlQuery>
@@ -8,10 +10,31 @@
 
 namespace {
 
-// Stored dates are ISO text; anything after the day (a time part) is passed over.
-QDate storedDate(const QVariant &value)
+// A value of the current row, from either reader of the store's statements.
+QString textAt(const QSqlQuery &q, int column)
 {
-    return QDate::fromString(value.toString().left(10), Qt::ISODate);
+    return q.value(column).toString();
+}
+
+QString textAt(const SqliteRows &rows, int column)
+{
+    return rows.text(column);
+}
+
+qint64 numberAt(const QSqlQuery &q, int column)
+{
+    return q.value(column).toLongLong();
+}
+
+qint64 numberAt(const SqliteRows &rows, int column)
+{
+    return rows.number(column);
+}
+
+// Stored dates are ISO text; anything after the day (a time part) is passed over.
+template <typename Rows> QDate dateAt(const Rows &rows, int column)
+{
+    return DateText::readIsoDate(QStringView(textAt(rows, column)).left(10));
 }
 
 // What both kinds of row give their alerts alike.
@@ -26,6 +49,20 @@ template <typename Row> std::shared_ptr<clsAlert> commonAlertOf(const Row &row, 
     alert->RecNo = row.RecNo;
     alert->MultiAlert = multiAlert;
     return alert;
+}
+
+// The rows of either reader alike.
+template <typename Rows> OneTimeAlertRow oneTimeRowFrom(const Rows &q)
+{
+    return {int(numberAt(q, 0)), dateAt(q, 1),    textAt(q, 2),
+            textAt(q, 3),        textAt(q, 4),    q.value(5).toBool()};
+}
+
+template <typename Rows> RecurringAlertRow recurringRowFrom(const Rows &q)
+{
+    return {int(numberAt(q, 0)), dateAt(q, 1),    textAt(q, 2), dateAt(q, 3),
+            textAt(q, 4),        numberAt(q, 5),  numberAt(q, 6), textAt(q, 7),
+            textAt(q, 8),        q.value(9).toBool()};
 }
 
 } // namespace
@@ -49,18 +86,25 @@ QString holidayRowsQuery()
                           "HolidayDayName FROM Holidays ");
 }
 
+
 OneTimeAlertRow oneTimeRowOf(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),    storedDate(q.value(1)), q.value(2).toString(),
-            q.value(3).toString(), q.value(4).toString(),  q.value(5).toBool()};
+    return oneTimeRowFrom(q);
+}
+
+OneTimeAlertRow oneTimeRowOf(const SqliteRows &rows)
+{
+    return oneTimeRowFrom(rows);
 }
 
 RecurringAlertRow recurringRowOf(const QSqlQuery &q)
 {
-    return {q.value(0).toInt(),      storedDate(q.value(1)), q.value(2).toString(),
-            storedDate(q.value(3)),  q.value(4).toString(),  q.value(5).toLongLong(),
-            q.value(6).toLongLong(), q.value(7).toString(),  q.value(8).toString(),
-            q.value(9).toBool()};
+    return recurringRowFrom(q);
+}
+
+RecurringAlertRow recurringRowOf(const SqliteRows &rows)
+{
+    return recurringRowFrom(rows);
 }
 
 HolidayRow holidayRowOf(const QSqlQuery &q)

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QSqlQuery;
+class SqliteRows;
 struct AlertRecord;
 struct clsAlert;
 
@@ -50,7 +51,9 @@ QString oneTimeRowsQuery();
 QString recurringRowsQuery();
 QString holidayRowsQuery();
 OneTimeAlertRow oneTimeRowOf(const QSqlQuery &query);
+OneTimeAlertRow oneTimeRowOf(const SqliteRows &rows);
 RecurringAlertRow recurringRowOf(const QSqlQuery &query);
+RecurringAlertRow recurringRowOf(const SqliteRows &rows);
 HolidayRow holidayRowOf(const QSqlQuery &query);
 
 // The columns an insert or an update of the table of a kind sets from the record, and their

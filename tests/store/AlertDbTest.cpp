@@ -619,13 +619,24 @@ TEST(AlertDb, ADamagedPageIsToldWhenAStatementMeetsIt)
     writeFile(path, damaged);
     AlertDb db(path, AlertDb::Access::ReadOnly);
     EXPECT_EQ(db.holidays().size(), AlertDb::defaultHolidays().size());
-    try {
-        db.allOneTimeAlerts();
-        ADD_FAILURE() << "read the alerts of a damaged page";
-    } catch (const StoreError &e) {
-        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
-            QStringLiteral("The alert store %1 cannot be used: the file is damaged").arg(path)))
-            << e.what();
+    // Read whole, and streamed a row at a time as the listings read them.
+    const std::function<void()> reads[] = {
+        [&] { db.allOneTimeAlerts(); },
+        [&] {
+            db.forEachOneTimeAlertSorted(AlertDb::SortColumn::AlertTitle, false,
+                                         [](const OneTimeAlertRow &) {});
+        },
+    };
+    for (const auto &read : reads) {
+        try {
+            read();
+            ADD_FAILURE() << "read the alerts of a damaged page";
+        } catch (const StoreError &e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+                QStringLiteral("The alert store %1 cannot be used: the file is damaged")
+                    .arg(path)))
+                << e.what();
+        }
     }
     EXPECT_EQ(bytesOf(path), damaged);
 }
@@ -666,6 +677,11 @@ TEST(AlertDb, WaitsForAStoreInUseThenSaysSo)
     EXPECT_EQ(heldElsewhere([&] { AlertDb db(store.path); }), busy);
     AlertDb db(store.path);
     EXPECT_EQ(heldElsewhere([&] { db.allOneTimeAlerts(); }), busy);
+    EXPECT_EQ(heldElsewhere([&] {
+                  db.forEachRecurringAlertSorted(AlertDb::SortColumn::AlertDate, true,
+                                                 [](const RecurringAlertRow &) {});
+              }),
+              busy);
     EXPECT_TRUE(db.allOneTimeAlerts().isEmpty()); // and once it is free, on it goes
 }
 

@@ -50,8 +50,24 @@ TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
     EXPECT_EQ(DateText::dateText(QDate(2004, 12, 25)), QLatin1String("12/25/2004"));
     EXPECT_EQ(DateText::dateText(QDate(1, 1, 1)), QLatin1String("1/1/1"));
     EXPECT_EQ(DateText::dateText(QDate(9999, 12, 31)), QLatin1String("12/31/9999"));
+    EXPECT_EQ(DateText::dateText(QDate(-44, 3, 15)), QLatin1String("3/15/-44"));
+    EXPECT_EQ(DateText::dateText(QDate()), QLatin1String("0/0/0"));
     EXPECT_EQ(DateText::generalDateText(moment(QDate(2005, 1, 5))), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::generalDateText(dentist), QLatin1String("12/25/2004 8:05:00 PM"));
+}
+
+// Stored dates read as Qt reads ISO dates, the common form and every other alike.
+TEST(DateText, ReadsStoredDatesAsQtReadsIsoDates)
+{
+    for (const char *text :
+         {"2026-12-05", "2024-02-29", "2026-02-29", "2026-12-31", "2027-01-01", "0001-01-01",
+          "0000-01-01", "9999-12-31", "2026-13-01", "2026-00-10", "2026-12-32", "2026-1-05",
+          "2026/12/05", "+2026-12-05", "-044-03-15", "12/05/2026", "2026-12-0x", "", "2026",
+          "٢٠٢٦-١٢-٠٥"}) {
+        const QString stored = QString::fromUtf8(text);
+        EXPECT_EQ(DateText::readIsoDate(stored), QDate::fromString(stored, Qt::ISODate)) << text;
+    }
+    EXPECT_EQ(DateText::readIsoDate(u"2026-12-05"), QDate(2026, 12, 5));
 }
 
 TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)

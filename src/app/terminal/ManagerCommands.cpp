@@ -54,11 +54,11 @@ void forEachListRow(const AlertDb &db, const ListRequest &list,
         ManagerColumns::sortColumnOf(list.sortColumn).value_or(AlertDb::SortColumn::AlertDate);
     if (list.recurring)
         db.forEachRecurringAlertSorted(column, list.descending, [&](const RecurringAlertRow &row) {
-            visit(managerRowOf(row));
+            visit(listedRowOf(row));
         });
     else
         db.forEachOneTimeAlertSorted(column, list.descending,
-                                     [&](const OneTimeAlertRow &row) { visit(managerRowOf(row)); });
+                                     [&](const OneTimeAlertRow &row) { visit(listedRowOf(row)); });
 }
 
 // The manager's columns: an empty recurring list keeps the one-time list's columns.
@@ -78,7 +78,7 @@ void printTable(QTextStream &out, const AlertDb &db, const ListRequest &list)
     QList<QStringList> rows;
     const QList<ManagerColumn> columns = listColumns(list.recurring, true);
     forEachListRow(db, list, [&](const ManagerRow &row) {
-        QStringList line{QString::number(row.alert->RecNo)};
+        QStringList line{QString::number(row.RecNo)};
         for (qsizetype i = 0; i < columns.size(); ++i)
             if (columns.at(i).widthTwips != 0)
                 line.append(escapedForTerminal(cellOf(row, i)));
@@ -147,7 +147,7 @@ void printJson(QTextStream &out, const AlertDb &db, const ListRequest &list)
             .name(QStringLiteral("key"))
             .value(row.key)
             .name(QStringLiteral("recNo"))
-            .value(row.alert->RecNo)
+            .value(row.RecNo)
             .name(QStringLiteral("tag"))
             .value(row.Tag)
             .endObject();
@@ -249,7 +249,7 @@ int runDeleteCommand(const QStringList &arguments, const QString &storePath, con
         model.opAlertTypeMouseUp(recurring ? 1 : 0);
         const auto &rows = model.rows();
         const auto row = std::find_if(rows.cbegin(), rows.cend(), [recNo](const ManagerRow &r) {
-            return r.alert->RecNo == recNo;
+            return r.RecNo == recNo;
         });
         if (row == rows.cend())
             return terminal.fail(
