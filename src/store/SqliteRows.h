@@ -11,7 +11,8 @@ struct sqlite3_stmt;
 // for the listings that read every row of a table: a value costs what SQLite costs, without
 // the copy of the whole row that QSqlQuery makes. Values read as QSqlQuery reads them (a
 // text as the UTF-16 SQLite gives, a number as a number); a failure on the way is thrown as
-// a StoreError naming its cause.
+// a StoreError naming its cause. It takes the connection's handle from Qt's SQLite driver,
+// so both must use one SQLite library: the system's, which Debian's driver links.
 class SqliteRows
 {
 public:
