@@ -8,8 +8,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 // The rows of one statement read through SQLite's own interface on the store's connection,
-// for the listings that read every row of a table: a value costs what SQLite costs, without
-// the copy of the whole row that QSqlQuery makes. Values read as QSqlQuery reads them (a
+// for the readers of every row of a table (the listings, the export, the sync): a value
+// costs what SQLite costs, without the copy of the whole row that QSqlQuery makes. Values read as QSqlQuery reads them (a
 // text as the UTF-16 SQLite gives, a number as a number); a failure on the way is thrown as
 // a StoreError naming its cause. It takes the connection's handle from Qt's SQLite driver,
 // so both must use one SQLite library: the system's, which Debian's driver links.
