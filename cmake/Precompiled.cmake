@@ -7,7 +7,7 @@
 # else). Off with -DCHIMEWELL_PRECOMPILE=OFF (a check that every file includes what it uses).
 #
 # One precompiled header serves every target of the same kind (the same headers, the same
-# kind of target, the same options): each weighs about 160 MB, and one per target filled
+# kind of target, the same options): each weighs about 170 MB, and one per target filled
 # gigabytes of a build folder. The compiler refuses a header made with other options or
 # macros, and -Winvalid-pch says so.
 option(CHIMEWELL_PRECOMPILE "Precompile the Qt and GoogleTest headers, once per kind of target" ON)
