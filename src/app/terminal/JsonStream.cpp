@@ -18,13 +18,6 @@ void appendEscape(QString &text, char16_t unit)
 
 } // namespace
 
-QString JsonStream::quoted(const QString &text)
-{
-    QString result;
-    appendQuoted(result, text);
-    return result;
-}
-
 void JsonStream::appendQuoted(QString &out, QStringView text)
 {
     const auto plainUnit = [](char16_t unit) {

@@ -30,11 +30,9 @@ public:
     JsonStream &null();
     JsonStream &value(const QStringList &texts);
 
-    // text as a JSON string, quotes included.
-    static QString quoted(const QString &text);
-    static void appendQuoted(QString &out, QStringView text);
-
 private:
+    // text as a JSON string, quotes included.
+    static void appendQuoted(QString &out, QStringView text);
     JsonStream &open(char bracket);
     JsonStream &close(char bracket);
     void separate();

@@ -29,9 +29,13 @@ QString compactJsonOf(const QJsonValue &value)
 
 TEST(JsonStream, QuotesTextAsTheDocumentWriterDoes)
 {
-    for (const QString &text : oddTitles)
-        EXPECT_EQ(u'[' + JsonStream::quoted(text) + u']', compactJsonOf(text))
-            << text.toStdString();
+    for (const QString &text : oddTitles) {
+        QString written;
+        QTextStream out(&written);
+        JsonStream(out).beginArray().value(text).endArray();
+        out.flush();
+        EXPECT_EQ(written, compactJsonOf(text)) << text.toStdString();
+    }
 }
 
 // A document many blocks long reaches the stream whole, and in place, as soon as it is
