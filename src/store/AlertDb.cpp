@@ -412,8 +412,14 @@ bool AlertDb::hasRecurringAlert(const QString &title, int except) const
 void AlertDb::replaceAlert(bool oldMultiAlert, int oldRecNo, const AlertRecord &record)
 {
     WriteTransaction transaction(*this);
+    const int recNo = writeNewAlert(record);
+    // The calendar event it came from stays its own under its new kind and RecNo.
+    if (m_version >= 5)
+        run(connection(), m_path,
+            QStringLiteral("UPDATE KeptEvents SET MultiAlert = ?, RecNo = ? "
+                           "WHERE MultiAlert = ? AND RecNo = ?"),
+            {int(record.MultiAlert), recNo, int(oldMultiAlert), oldRecNo});
     removeAlert(oldMultiAlert, oldRecNo);
-    writeNewAlert(record);
     tellChanged();
     transaction.commit();
 }

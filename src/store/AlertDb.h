@@ -157,6 +157,7 @@ private:
     friend class WriteTransaction;
     friend class SyncLedger; // what a sync with a calendar folder keeps in the store
     friend class AnnouncementLedger; // what the announcements keep in the store
+    friend class KeptEvents;         // the calendar events the alerts came from or went to
     // Opens the outermost transaction, or a savepoint inside it. Returns whether the writes
     // so far changed alerts, for endWrite to restore when this level is taken back.
     bool beginWrite();

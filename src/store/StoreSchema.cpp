@@ -101,6 +101,10 @@ QList<QStringList> requiredColumns(int version)
                        QStringLiteral("RecNo"), QStringLiteral("Due"), QStringLiteral("Until"),
                        QStringLiteral("Shape")});
     }
+    if (version >= 5)
+        needed.append({QStringLiteral("KeptEvents"), QStringLiteral("MultiAlert"),
+                       QStringLiteral("RecNo"), QStringLiteral("Uid"),
+                       QStringLiteral("EventText")});
     return needed;
 }
 

@@ -135,6 +135,37 @@ QString addAnnouncementTables(QSqlDatabase db)
     return {};
 }
 
+// Version 5: the calendar events the alerts came from or went to. KeptEvents: per alert (its
+// kind and RecNo), the UID it was first written or read with, which it keeps from then on,
+// and the event's last iCalendar text (a whole calendar object, empty until a sync meets
+// its file again), so that a change made here patches that text instead of writing the
+// event anew. The UIDs of alerts already synced are the ones their files carry.
+QString addKeptEvents(QSqlDatabase db)
+{
+    QStringList statements = {
+        QStringLiteral("CREATE TABLE KeptEvents("
+                       "MultiAlert INTEGER NOT NULL, "
+                       "RecNo INTEGER NOT NULL, "
+                       "Uid TEXT NOT NULL, "
+                       "EventText BLOB NOT NULL DEFAULT x'', "
+                       "PRIMARY KEY(MultiAlert, RecNo))"),
+        QStringLiteral("CREATE INDEX KeptEventsByUid ON KeptEvents(Uid)"),
+        QStringLiteral("INSERT OR IGNORE INTO KeptEvents(MultiAlert, RecNo, Uid) "
+                       "SELECT MultiAlert, RecNo, Uid FROM SyncItems WHERE RecNo > 0 "
+                       "ORDER BY FileName"),
+    };
+    for (const auto &[table, kind] : {std::pair{"Alerts", 0}, std::pair{"MultiAlerts", 1}})
+        statements << QStringLiteral("CREATE TRIGGER %1KeptEventDeleted AFTER DELETE ON %1 BEGIN "
+                                     "DELETE FROM KeptEvents WHERE MultiAlert = %2 AND "
+                                     "RecNo = OLD.RecNo; END")
+                          .arg(QLatin1String(table))
+                          .arg(kind);
+    for (const QString &sql : statements)
+        if (QString failure = exec(db, sql); !failure.isEmpty())
+            return failure;
+    return {};
+}
+
 struct Step {
     int version; // the version the step belongs to
     QString (*apply)(QSqlDatabase db);
@@ -149,6 +180,7 @@ const QList<Step> &steps()
         {2, indexTitles},
         {3, addSyncTables},
         {4, addAnnouncementTables},
+        {5, addKeptEvents},
     };
     return list;
 }

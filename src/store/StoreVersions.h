@@ -9,7 +9,7 @@
 namespace StoreVersions {
 
 // The version this program writes, and the newest it reads.
-constexpr int current = 4;
+constexpr int current = 5;
 
 // Runs every step above `from`, in order, and sets the store's version to current. Runs
 // inside the caller's transaction; returns why a step failed, or empty text.

@@ -579,10 +579,10 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
              {
                  AlertDb db(path);
              }
-             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 5"));
+             TestStore::execOn(path, QStringLiteral("PRAGMA user_version = 6"));
          },
-         "was made by a newer version of Chimewell (store version 5; this version reads "
-         "version 4 and older). It was left as it is."},
+         "was made by a newer version of Chimewell (store version 6; this version reads "
+         "version 5 and older). It was left as it is."},
     };
     for (const auto &c : cases) {
         QTemporaryDir dir;

@@ -1,6 +1,7 @@
 #include "support/Files.h"
 #include "support/TestStore.h"
 
+#include "store/KeptEvents.h"
 #include "store/StoreVersions.h"
 
 #include <QDateTime>
@@ -309,7 +310,7 @@ TEST(StoreVersions, AVersion3StoreGainsTheAnnouncementTablesFromItsMigrationOn)
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
     {
         AlertDb db(path);
-        EXPECT_EQ(db.storeVersion(), 4);
+        EXPECT_EQ(db.storeVersion(), StoreVersions::current);
     }
     const QString after = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm"));
     EXPECT_EQ(bytesOf(path + QStringLiteral(".v3-backup")), old);
@@ -328,4 +329,63 @@ TEST(StoreVersions, AVersion3StoreGainsTheAnnouncementTablesFromItsMigrationOn)
         AlertDb again(path);
     }
     EXPECT_EQ(bytesOf(path), migrated);
+}
+
+// A version-4 store gains the kept calendar events, with a copy of the old file: every row
+// and column stays; each alert already synced keeps the UID its file carries (its text
+// comes at the next sync); a file left alone keeps nothing. A reader leaves it as it is;
+// a second start changes nothing; from then on a deleted alert's event goes with it.
+TEST(StoreVersions, AVersion4StoreKeepsTheUidsOfItsSyncedAlerts)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    makeVersion1Store(path);
+    {
+        AlertDb db(path);
+    }
+    for (const char *sql :
+         {"INSERT INTO SyncItems(FileName, Uid, MultiAlert, RecNo, FileHash, FileSize, FileTime, "
+          "RowHash) VALUES('a.ics', 'phone-1@example.org', 0, 2, 'h1', 10, 20, 'r1')",
+          "INSERT INTO SyncItems(FileName, Uid, MultiAlert, RecNo, FileHash, FileSize, FileTime, "
+          "RowHash) VALUES('b.ics', 'multialert-1-x@chimewell', 1, 1, 'h2', 11, 21, 'r2')",
+          "INSERT INTO SyncItems(FileName, Uid, FileHash, FileSize, FileTime) "
+          "VALUES('c.ics', 'left-alone', 'h3', 12, 22)"})
+        TestStore::execOn(path, QString::fromUtf8(sql));
+    TestStore::takeBackTo(path, 4);
+    const auto everything = [&path] {
+        return dump(path) + dump(path, QStringLiteral("SELECT * FROM SyncItems ORDER BY 1")) +
+               dump(path, QStringLiteral("SELECT * FROM Settings ORDER BY 1")) +
+               dump(path, QStringLiteral("SELECT MultiAlert, RecNo FROM AlertChanges ORDER BY 1, 2"));
+    };
+    const QString rows = everything();
+    const QByteArray old = bytesOf(path);
+    {
+        AlertDb reader(path, AlertDb::Access::ReadOnly);
+        EXPECT_EQ(reader.storeVersion(), 4);
+        EXPECT_EQ(KeptEvents(reader).uids(), (QHash<qint64, QString>{}));
+        EXPECT_EQ(KeptEvents(reader).find(false, 2), std::nullopt);
+    }
+    EXPECT_EQ(bytesOf(path), old);
+
+    {
+        AlertDb db(path);
+        EXPECT_EQ(db.storeVersion(), 5);
+    }
+    EXPECT_EQ(bytesOf(path + QStringLiteral(".v4-backup")), old);
+    EXPECT_EQ(modeOf(path + QStringLiteral(".v4-backup")), 0600);
+    EXPECT_EQ(everything(), rows);
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT MultiAlert, RecNo, Uid, length(EventText) FROM "
+                                        "KeptEvents ORDER BY 1, 2")),
+              QStringLiteral("|0|2|phone-1@example.org|0\n|1|1|multialert-1-x@chimewell|0\n"));
+    const QByteArray migrated = bytesOf(path);
+    {
+        AlertDb again(path);
+    }
+    EXPECT_EQ(bytesOf(path), migrated);
+    EXPECT_EQ(QDir(dir.path()).entryList(QStringList{"*v4-backup*"}, QDir::Files),
+              QStringList{"Nudgery.mdb.v4-backup"});
+
+    TestStore::execOn(path, QStringLiteral("DELETE FROM MultiAlerts"));
+    EXPECT_EQ(dump(path, QStringLiteral("SELECT Uid FROM KeptEvents")),
+              QStringLiteral("|phone-1@example.org\n"));
 }

@@ -55,6 +55,11 @@ struct TestStore {
     // Takes a current store back to an older version's tables: what an older program left.
     static void takeBackTo(const QString &path, int version)
     {
+        if (version < 5)
+            for (const char *sql : {"DROP TRIGGER AlertsKeptEventDeleted",
+                                    "DROP TRIGGER MultiAlertsKeptEventDeleted",
+                                    "DROP TABLE KeptEvents"})
+                execOn(path, QString::fromLatin1(sql));
         if (version < 4) {
             for (const char *sql : {"DROP TABLE Announced", "DROP TABLE Snoozes",
                                     "DELETE FROM Settings WHERE Name = 'AnnouncedSince'"})
