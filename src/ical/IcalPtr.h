@@ -10,6 +10,10 @@ struct IcalComponentFree {
     void operator()(icalcomponent *c) const { icalcomponent_free(c); }
 };
 using IcalComponentPtr = std::unique_ptr<icalcomponent, IcalComponentFree>;
+struct IcalPropertyFree {
+    void operator()(icalproperty *p) const { icalproperty_free(p); }
+};
+using IcalPropertyPtr = std::unique_ptr<icalproperty, IcalPropertyFree>;
 
 // A component as iCalendar text (CRLF lines, folded), without libical's ring buffer.
 inline QByteArray icalText(icalcomponent *component)
