@@ -5,6 +5,7 @@
 #include "store/AlertDb.h"
 #include "store/AlertRecord.h"
 #include "store/DateText.h"
+#include "store/KeptEvents.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 #include "store/UserText.h"
@@ -103,6 +104,10 @@ int AlertImport::store(QList<EventPlan> &events, const std::function<bool(int)> 
         }
         for (ImportedAlert &alert : event.alerts)
             alert.recNo = m_state.db.insertAlert(recordOf(event, alert), alert.ignore);
+        if (event.alerts.size() == 1 && !event.eventText.isEmpty())
+            KeptEvents(m_state.db)
+                .keep(event.alerts.first().recurring, event.alerts.first().recNo, event.uid,
+                      event.eventText);
         stored += int(event.alerts.size());
     }
     if (confirm(stored))

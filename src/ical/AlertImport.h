@@ -20,7 +20,8 @@ public:
     // Checks and stores every event that is to come in, updating each one's outcome and its
     // alerts' rows, then
     // asks confirm with the number of alerts that came in: true commits, false rolls it all
-    // back (what would come in). Returns that number. Throws StoreError.
+    // back (what would come in). Returns that number. An event that becomes one alert and
+    // carries its text (EventPlan::eventText) is kept with it, under its UID. Throws StoreError.
     int store(QList<EventPlan> &events, const std::function<bool(int alerts)> &confirm);
 
 private:

@@ -1,5 +1,7 @@
 #include "CalendarExport.h"
 
+#include "CalendarLines.h"
+#include "EventPatch.h"
 #include "IcalPtr.h"
 #include "IcalText.h"
 #include "calendar/AlertRows.h"
@@ -7,6 +9,7 @@
 #include "store/CalendarMath.h"
 #include "store/DateText.h"
 #include "store/IntervalUnit.h"
+#include "store/KeptEvents.h"
 #include "store/Moment.h"
 
 #include <QFileInfo>
@@ -173,6 +176,9 @@ Result write(const AlertDb &db, QIODevice &out, const QDateTime &now)
     const QDateTime stamp = QDateTime(now.date(), now.time(), Qt::LocalTime).toUTC();
     Result result;
     const QString storeId = db.storeId();
+    const KeptEvents kept(db);
+    const QHash<qint64, QString> keptUids = kept.uids();
+    QSet<QByteArray> zones; // each time zone is written once
     out.write(header);
     const auto put = [&](const QByteArray &event, const QString &title, const QString &whyNot,
                          const char *kind, int recNo) {
@@ -186,15 +192,30 @@ Result write(const AlertDb &db, QIODevice &out, const QDateTime &now)
         out.write(event);
         ++result.exported;
     };
+    // An alert that keeps its calendar event writes that event, patched where it changed.
+    const auto keptEvent = [&](bool multi, int recNo, const auto &row, QString *whyNot) {
+        if (!keptUids.contains(KeptEvents::keyOf(multi, recNo)))
+            return std::optional<QByteArray>();
+        const auto event = kept.find(multi, recNo);
+        if (!event || event->text.isEmpty())
+            return std::optional<QByteArray>();
+        const QByteArray text = EventPatch::patched(event->text, row, stamp, stamp, whyNot);
+        return std::optional(text.isEmpty() ? text : CalendarLines(text).innerComponents(&zones));
+    };
+    const auto uid = [&](bool multi, int recNo) {
+        return keptUids.value(KeptEvents::keyOf(multi, recNo), uidOf(multi, recNo, storeId));
+    };
     db.forEachOneTimeAlert([&](const OneTimeAlertRow &row) {
         QString whyNot;
-        put(oneTimeEvent(row, uidOf(false, row.RecNo, storeId), stamp, &whyNot), row.AlertTitle,
-            whyNot, "one-time", row.RecNo);
+        const auto event = keptEvent(false, row.RecNo, row, &whyNot);
+        put(event ? *event : oneTimeEvent(row, uid(false, row.RecNo), stamp, &whyNot),
+            row.AlertTitle, whyNot, "one-time", row.RecNo);
     });
     db.forEachRecurringAlert([&](const RecurringAlertRow &row) {
         QString whyNot;
-        put(recurringEvent(row, uidOf(true, row.RecNo, storeId), stamp, &whyNot), row.AlertTitle,
-            whyNot, "recurring", row.RecNo);
+        const auto event = keptEvent(true, row.RecNo, row, &whyNot);
+        put(event ? *event : recurringEvent(row, uid(true, row.RecNo), stamp, &whyNot),
+            row.AlertTitle, whyNot, "recurring", row.RecNo);
     });
     out.write(footer);
     return result;

@@ -11,7 +11,9 @@ struct OneTimeAlertRow;
 struct RecurringAlertRow;
 
 // Alerts out as one iCalendar file (RFC 5545): one VEVENT per alert, at the wall time the
-// alert keeps (floating), with a display alarm at its start unless it is never announced.
+// alert keeps (floating), with a display alarm at its start unless it is never announced;
+// an alert that keeps the calendar event it came from or went to writes that event instead,
+// under its UID, patched where the alert changed (EventPatch).
 namespace CalendarExport {
 
 struct Result {

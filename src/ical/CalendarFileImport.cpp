@@ -1,12 +1,30 @@
 #include "CalendarFileImport.h"
 
 #include "AlertImport.h"
+#include "CalendarLines.h"
 #include "CalendarReader.h"
 #include "ImportReport.h"
 #include "store/MessageBoxes.h"
 #include "store/SharedState.h"
 
 #include <QFile>
+
+namespace {
+
+// Each event that becomes one alert keeps its own calendar object; a UID that two events of
+// the file share keeps none.
+void keepEventTexts(const QByteArray &bytes, QList<EventPlan> &plans)
+{
+    QHash<QString, int> perUid;
+    for (const EventPlan &e : std::as_const(plans))
+        ++perUid[e.uid];
+    const QHash<QByteArray, QByteArray> objects = CalendarLines(bytes).objectsByUid();
+    for (EventPlan &e : plans)
+        if (e.alerts.size() == 1 && !e.uid.isEmpty() && perUid.value(e.uid) == 1)
+            e.eventText = objects.value(e.uid.toUtf8());
+}
+
+} // namespace
 
 CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &path, Answer answer)
 {
@@ -18,7 +36,8 @@ CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &pa
                            .arg(path, file.errorString());
         return result;
     }
-    CalendarReading reading = CalendarReader::read(file.readAll());
+    const QByteArray bytes = file.readAll();
+    CalendarReading reading = CalendarReader::read(bytes);
     if (!reading.error.isEmpty()) {
         result.status = Status::Unreadable;
         result.error = QStringLiteral("The file %1 is not an iCalendar file: %2. Nothing was "
@@ -27,6 +46,7 @@ CalendarFileImport CalendarFileImport::run(SharedState &state, const QString &pa
         return result;
     }
     result.events = std::move(reading.events);
+    keepEventTexts(bytes, result.events);
     bool declined = false;
     const auto ask = [&](int alerts) {
         if (alerts == 0)

@@ -45,6 +45,7 @@ CalendarLines::CalendarLines(const QByteArray &text)
             ++nameEnd;
         line.name = unfolded.left(nameEnd).trimmed().toUpper();
         const qsizetype colon = unfolded.indexOf(':');
+        line.params = colon < 0 ? QByteArray() : unfolded.mid(nameEnd, colon - nameEnd);
         line.value = colon < 0 ? QByteArray() : unfolded.mid(colon + 1);
         const int index = int(m_lines.size());
         if (line.name == "BEGIN") {
@@ -117,6 +118,63 @@ QByteArray CalendarLines::innerComponents(QSet<QByteArray> *zones) const
             out += m_lines.at(i).raw;
         if (!out.endsWith('\n'))
             out += "\r\n";
+    }
+    return out;
+}
+
+QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
+{
+    QHash<QByteArray, QByteArray> out;
+    for (int cal = 0; cal < m_components.size(); ++cal) {
+        const Component &calendar = m_components.at(cal);
+        if (calendar.kind != "VCALENDAR")
+            continue;
+        QByteArray head = m_lines.at(calendar.begin).raw;
+        for (int i = calendar.begin + 1; i < calendar.end; ++i)
+            if (m_lines.at(i).component == cal && m_lines.at(i).name != "BEGIN" &&
+                m_lines.at(i).name != "END" && m_lines.at(i).name != "METHOD")
+                head += m_lines.at(i).raw; // a stored calendar object has no METHOD
+        QHash<QByteArray, QByteArray> zones;
+        QList<QByteArray> order;
+        QHash<QByteArray, QByteArray> items;
+        QHash<QByteArray, QSet<QByteArray>> named; // the zones each UID's items name
+        for (int c = 0; c < m_components.size(); ++c) {
+            const Component &inner = m_components.at(c);
+            if (inner.parent != cal)
+                continue;
+            QByteArray bytes;
+            for (int i = inner.begin; i <= inner.end; ++i)
+                bytes += m_lines.at(i).raw;
+            if (inner.kind == "VTIMEZONE") {
+                const int tzid = lineOf(c, "TZID");
+                if (tzid >= 0)
+                    zones.insert(m_lines.at(tzid).value.trimmed(), bytes);
+                continue;
+            }
+            const int at = lineOf(c, "UID");
+            if (at < 0)
+                continue;
+            const QByteArray uid = m_lines.at(at).value.trimmed();
+            if (!items.contains(uid))
+                order.append(uid);
+            items[uid] += bytes;
+            for (int i = inner.begin; i <= inner.end; ++i) {
+                const QByteArray params = m_lines.at(i).params;
+                const qsizetype tzid = params.toUpper().indexOf(";TZID=");
+                if (tzid < 0)
+                    continue;
+                QByteArray name = params.mid(tzid + 6);
+                const qsizetype end = name.startsWith('"') ? name.indexOf('"', 1) + 1
+                                                           : name.indexOf(';');
+                named[uid].insert(name.left(end < 0 ? name.size() : end).replace('"', ""));
+            }
+        }
+        for (const QByteArray &uid : std::as_const(order)) {
+            QByteArray object = head;
+            for (const QByteArray &zone : named.value(uid))
+                object += zones.value(zone);
+            out.insert(uid, object + items.value(uid) + m_lines.at(calendar.end).raw);
+        }
     }
     return out;
 }

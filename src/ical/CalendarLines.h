@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QSet>
 
@@ -13,7 +14,8 @@ public:
     struct Line {
         QByteArray raw;   // as in the text: every physical line, folds and line ends
         QByteArray name;  // the property's name in capitals, or BEGIN / END
-        QByteArray value; // after the first colon, unfolded
+        QByteArray params; // between the name and the first colon, unfolded
+        QByteArray value;  // after the first colon, unfolded
         int component = -1; // the component it belongs to; -1 outside every one
     };
     struct Component {
@@ -40,6 +42,11 @@ public:
     // are written, for a file that holds many; a time zone whose TZID is in *zones already
     // is left out, and each one written is added to it.
     QByteArray innerComponents(QSet<QByteArray> *zones) const;
+
+    // The items of each UID (an event and its moved occurrences) as a calendar object of
+    // their own, with the calendar's properties and the time zones they name, every line
+    // as written.
+    QHash<QByteArray, QByteArray> objectsByUid() const;
 
 private:
     QList<Line> m_lines;

@@ -547,6 +547,7 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
         EventPlan plan;
         plan.number = int(reading.events.size()) + 1;
         const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        plan.uid = uid;
         const bool isOverride = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
         EventReading(c, calendar, isOverride ? none : overrides.value(uid), plan).read();
         reading.events.append(plan);

@@ -30,6 +30,10 @@ struct EventPlan {
     QDateTime firstTime; // where known, the first alert's minute
     QString title;       // as it will be stored
     QString text;
+    QString uid;         // as the file has it; empty when it has none
+    // The event as a calendar object of its own (its occurrences and time zones too), for
+    // its alert to keep; empty when it is not to be kept.
+    QByteArray eventText;
     QList<ImportedAlert> alerts;
     QStringList changes; // what changed on the way
     Outcome outcome = Outcome::Imported;

@@ -17,6 +17,19 @@ QHash<qint64, QString> KeptEvents::uids() const
     return out;
 }
 
+QSet<qint64> KeptEvents::withoutText() const
+{
+    QSet<qint64> out;
+    if (!kept())
+        return out;
+    QSqlQuery q = StoreStatements::run(
+        m_db.connection(), m_db.path(),
+        QStringLiteral("SELECT MultiAlert, RecNo FROM KeptEvents WHERE length(EventText) = 0"));
+    while (q.next())
+        out.insert(keyOf(q.value(0).toBool(), q.value(1).toInt()));
+    return out;
+}
+
 std::optional<KeptEvents::Event> KeptEvents::find(bool multiAlert, int recNo) const
 {
     if (!kept())

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <optional>
 
@@ -24,6 +25,8 @@ public:
 
     // Every kept UID, by its alert's keyOf.
     QHash<qint64, QString> uids() const;
+    // The alerts that keep a UID but no text yet, by keyOf.
+    QSet<qint64> withoutText() const;
     // The alert's kept event; none when it keeps none.
     std::optional<Event> find(bool multiAlert, int recNo) const;
     // The alert that keeps the UID; none when no alert does.

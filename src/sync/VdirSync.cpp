@@ -5,10 +5,12 @@
 #include "ical/AlertImport.h"
 #include "ical/CalendarExport.h"
 #include "ical/CalendarReader.h"
+#include "ical/EventPatch.h"
 #include "ical/IcalPtr.h"
 #include "store/AlertDb.h"
 #include "store/AlertRecord.h"
 #include "store/Clock.h"
+#include "store/KeptEvents.h"
 #include "store/SharedState.h"
 #include "store/WriteTransaction.h"
 
@@ -109,6 +111,8 @@ struct Plan {
     QList<SyncedItem> storeDeletes;  // alerts whose file was deleted, as last synced
     QList<SyncedItem> records;       // seen again unchanged (a new time), or left alone
     QStringList forgets;
+    // Alerts synced before their events were kept: their files as last synced, to keep.
+    QHash<qint64, QByteArray> lastTexts;
 };
 
 bool multiOf(qint64 key)
@@ -131,7 +135,7 @@ class SyncRun
 public:
     SyncRun(SharedState &state, const VdirFolder &folder, SyncResult &result)
         : m_state(state), m_folder(folder), m_result(result), m_ledger(state.db),
-          m_storeId(state.db.storeId())
+          m_storeId(state.db.storeId()), m_kept(state.db)
     {
     }
 
@@ -151,10 +155,14 @@ private:
     }
     // The alerts' files as export writes them, by key; why not, for those it cannot write.
     QHash<qint64, QByteArray> eventsOf(const QSet<qint64> &keys, QHash<qint64, QString> *whyNot);
+    // The UID an alert keeps; one made from its RecNo when it keeps none yet.
     QString uidOfAlert(qint64 key) const
     {
-        return CalendarExport::uidOf(multiOf(key), recNoOf(key), m_storeId);
+        return m_keptUids.value(key, CalendarExport::uidOf(multiOf(key), recNoOf(key), m_storeId));
     }
+    // The event an alert's file is made from: its kept text, else the file as last synced.
+    QByteArray lastTextOf(qint64 key) const;
+    void keepEvents();
     QString keepLoser(const QString &fileName, const QByteArray &bytes);
     SyncedItem itemOf(const QString &uid, qint64 key, const VdirEntry &entry,
                       const QByteArray &hash) const;
@@ -164,6 +172,10 @@ private:
     SyncResult &m_result;
     SyncLedger m_ledger;
     const QString m_storeId;
+    KeptEvents m_kept;
+    QHash<qint64, QString> m_keptUids;
+    QSet<qint64> m_withoutText;
+    QHash<QString, QByteArray> m_writtenBytes; // by file name
     QHash<QString, SyncedItem> m_items;
     QHash<qint64, AlertState> m_alerts;
     QSet<qint64> m_linked; // alerts that have their file
@@ -208,6 +220,8 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
 {
     m_items = m_ledger.items();
     m_alerts = m_ledger.alerts();
+    m_keptUids = m_kept.uids();
+    m_withoutText = m_kept.withoutText();
     for (const SyncedItem &item : std::as_const(m_items))
         if (item.recNo > 0)
             m_linked.insert(SyncLedger::keyOf(item.multiAlert, item.recNo));
@@ -285,6 +299,19 @@ void SyncRun::planFile(const VdirEntry &entry)
             return;
         }
     }
+    // A file whose UID an alert keeps is that alert's file (a copied folder, a ledger
+    // forgotten): never a second copy. Unchanged since the alert's kept text, it is only
+    // recorded; changed, it is taken as changed in the folder.
+    if (const auto owner = m_kept.alertOf(file.item.uid);
+        owner && m_alerts.contains(*owner) && !m_linked.contains(*owner)) {
+        m_linked.insert(*owner);
+        const SyncedItem item = itemOf(file.item.uid, *owner, entry, hashOf(lastTextOf(*owner)));
+        if (item.fileHash == file.hash)
+            m_plan.records.append(itemOf(file.item.uid, *owner, entry, file.hash));
+        else
+            planItem(item, file, true);
+        return;
+    }
     if (!file.item.whyNot.isEmpty())
         leaveAlone(file, file.item.whyNot);
     else
@@ -295,6 +322,13 @@ void SyncRun::planFile(const VdirEntry &entry)
 void SyncRun::planItem(const SyncedItem &item, ReadFile file, bool changed)
 {
     const qint64 key = SyncLedger::keyOf(item.multiAlert, item.recNo);
+    // An alert synced before events were kept takes its file as last synced.
+    if (!changed && m_withoutText.contains(key) && m_alerts.contains(key)) {
+        if (file.bytes.isEmpty())
+            readFile(file.entry, &file);
+        if (file.hash == item.fileHash)
+            m_plan.lastTexts.insert(key, file.bytes);
+    }
     const auto alert = m_alerts.constFind(key);
     if (alert == m_alerts.cend()) { // deleted in the store
         if (!changed)
@@ -348,23 +382,59 @@ QHash<qint64, QByteArray> SyncRun::eventsOf(const QSet<qint64> &keys,
         const qint64 changed = m_alerts.value(key).changed;
         return changed > 0 ? utcOf(changed) : now.toUTC();
     };
+    // An alert whose calendar event is kept sends that event, patched where it changed.
+    const auto patched = [&](qint64 key, const auto &row, QString *why) {
+        const QByteArray last = lastTextOf(key);
+        if (last.isEmpty())
+            return std::optional<QByteArray>();
+        const QByteArray text =
+            EventPatch::patched(last, row, now.toUTC(), lastModified(key), why);
+        if (text.isEmpty())
+            whyNot->insert(key, *why);
+        else
+            out.insert(key, text);
+        return std::optional(text);
+    };
     m_state.db.forEachOneTimeAlert([&](const OneTimeAlertRow &row) {
         const qint64 key = SyncLedger::keyOf(false, row.RecNo);
         if (!keys.contains(key))
             return;
         QString why;
-        put(key, CalendarExport::oneTimeEvent(row, uids.value(key), now, &why, lastModified(key)),
-            why);
+        if (!patched(key, row, &why))
+            put(key,
+                CalendarExport::oneTimeEvent(row, uids.value(key), now, &why, lastModified(key)),
+                why);
     });
     m_state.db.forEachRecurringAlert([&](const RecurringAlertRow &row) {
         const qint64 key = SyncLedger::keyOf(true, row.RecNo);
         if (!keys.contains(key))
             return;
         QString why;
-        put(key, CalendarExport::recurringEvent(row, uids.value(key), now, &why, lastModified(key)),
-            why);
+        if (!patched(key, row, &why))
+            put(key,
+                CalendarExport::recurringEvent(row, uids.value(key), now, &why, lastModified(key)),
+                why);
     });
     return out;
+}
+
+QByteArray SyncRun::lastTextOf(qint64 key) const
+{
+    if (const auto event = m_kept.find(multiOf(key), recNoOf(key)); event && !event->text.isEmpty())
+        return event->text;
+    return m_plan.lastTexts.value(key);
+}
+
+// What the folder now holds of each alert is its kept event, under the UID its file has.
+void SyncRun::keepEvents()
+{
+    for (auto it = m_plan.lastTexts.cbegin(); it != m_plan.lastTexts.cend(); ++it)
+        if (!m_ledger.alert(multiOf(it.key()), recNoOf(it.key())).hash.isEmpty())
+            m_kept.keep(multiOf(it.key()), recNoOf(it.key()), m_keptUids.value(it.key()),
+                        it.value());
+    for (const SyncedItem &item : std::as_const(m_written))
+        if (!m_ledger.alert(item.multiAlert, item.recNo).hash.isEmpty())
+            m_kept.keep(item.multiAlert, item.recNo, item.uid, m_writtenBytes.value(item.fileName));
 }
 
 QString SyncRun::keepLoser(const QString &fileName, const QByteArray &bytes)
@@ -407,6 +477,7 @@ QString SyncRun::writeFolder()
             continue;
         }
         m_written.append(itemOf(e.uid, e.key, written, hashOf(*event)));
+        m_writtenBytes.insert(e.fileName, *event);
         if (e.action == Action::Conflict)
             tell(Action::Conflict, title, e.fileName,
                  kept.isEmpty() ? QStringLiteral("the store's change was kept; the file had been "
@@ -464,6 +535,7 @@ void SyncRun::writeStore()
         m_ledger.record(item);
     for (const QString &name : std::as_const(m_plan.forgets))
         m_ledger.forget(name);
+    keepEvents();
 
     for (const SyncedItem &item : std::as_const(m_plan.storeDeletes)) {
         const QString title = m_alerts.value(SyncLedger::keyOf(item.multiAlert, item.recNo)).title;
@@ -480,6 +552,8 @@ void SyncRun::writeStore()
         const ImportedAlert &alert = i.file.item.event.alerts.first();
         if (i.key == 0) {
             added.append(i.file.item.event);
+            added.last().uid = i.file.item.uid;
+            added.last().eventText = i.file.bytes;
             addedFiles.append(&i);
             continue;
         }
@@ -502,6 +576,7 @@ void SyncRun::writeStore()
         const qint64 key = SyncLedger::keyOf(alert.recurring, recNo);
         m_alerts.insert(key, m_ledger.alert(alert.recurring, recNo));
         m_ledger.record(itemOf(i.file.item.uid, key, i.file.entry, i.file.hash));
+        m_kept.keep(alert.recurring, recNo, i.file.item.uid, i.file.bytes);
         if (!i.conflict)
             tell(Action::ChangedInStore, i.file.item.event.title, i.file.entry.name);
     }

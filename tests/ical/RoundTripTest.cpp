@@ -5,10 +5,13 @@
 #include "calendar/MonthCalendar.h"
 #include "ical/AlertImport.h"
 #include "ical/CalendarExport.h"
+#include "ical/CalendarFileImport.h"
 #include "ical/CalendarReader.h"
 #include "store/CalendarMath.h"
 #include "store/DateText.h"
 #include "store/IntervalUnit.h"
+#include "store/KeptEvents.h"
+#include "store/MessageBoxes.h"
 
 #include <QBuffer>
 #include <QRandomGenerator>
@@ -145,4 +148,48 @@ TEST(RoundTrip, AnExportedStoreImportsAsTheSameRows)
         for (const QDate month : {QDate(2027, 2, 1), QDate(2028, 2, 1), QDate(2029, 7, 1)})
             EXPECT_EQ(monthOf(into, month), monthOf(from, month));
     }
+}
+
+// A file of events from another program: each event that becomes one alert keeps its own
+// calendar object (with the time zone it names, none of the others) and its UID; the export
+// writes that event back under its UID, the changed title patched in and every other line as
+// the file had it, each time zone once.
+TEST(RoundTrip, AnImportedEventIsExportedAsTheFileHadIt)
+{
+    const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Custom/Zone\r\nBEGIN:STANDARD\r\n"
+                            "DTSTART:19700101T000000\r\nTZOFFSETFROM:+0100\r\n"
+                            "TZOFFSETTO:+0100\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n";
+    const QByteArray first = "BEGIN:VEVENT\r\nUID:one@phone\r\nDTSTAMP:20261201T000000Z\r\n"
+                             "DTSTART;TZID=Custom/Zone:20270310T090000\r\nSUMMARY:First\r\n"
+                             "LOCATION:Here\r\nEND:VEVENT\r\n";
+    const QByteArray second = "BEGIN:VTODO\r\nUID:two@phone\r\nDTSTAMP:20261201T000000Z\r\n"
+                              "DUE:20270311T170000\r\nSUMMARY:Second\r\nPRIORITY:2\r\n"
+                              "END:VTODO\r\n";
+    const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n";
+    TestStore store;
+    const QString path = store.dir.filePath(QStringLiteral("in.ics"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(head + "METHOD:PUBLISH\r\n" + zone + first + second + "END:VCALENDAR\r\n");
+    }
+    store.boxes.expect(QStringLiteral("Import Alerts"), MessageBoxes::Answer::Yes);
+    ASSERT_EQ(CalendarFileImport::run(store.state, path, CalendarFileImport::Answer::AtOnce).stored,
+              2);
+    const KeptEvents kept(*store.db);
+    EXPECT_EQ(kept.find(false, 1)->uid, QStringLiteral("one@phone"));
+    EXPECT_EQ(kept.find(false, 1)->text, head + zone + first + "END:VCALENDAR\r\n");
+    EXPECT_EQ(kept.find(false, 2)->text, head + second + "END:VCALENDAR\r\n");
+
+    store.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Second, changed' WHERE RecNo = 2"));
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    const auto result = CalendarExport::write(
+        *store.db, out, QDateTime(QDate(2027, 1, 1), QTime(12, 0), Qt::LocalTime));
+    EXPECT_EQ(result.exported, 2);
+    QByteArray changed = second;
+    changed.replace("DTSTAMP:20261201T000000Z", "DTSTAMP:20270101T110000Z")
+        .replace("SUMMARY:Second", "SUMMARY:Second\\, changed")
+        .replace("END:VTODO", "LAST-MODIFIED:20270101T110000Z\r\nSEQUENCE:1\r\nEND:VTODO");
+    EXPECT_EQ(out.data(), CalendarExport::calendarOf(zone + first + changed));
 }

@@ -1,6 +1,8 @@
+#include "ical/LocalZone.h"
 #include "support/TestStore.h"
 
 #include "store/AlertDb.h"
+#include "store/KeptEvents.h"
 #include "sync/VdirSync.h"
 
 #include <QDir>
@@ -319,4 +321,127 @@ TEST(VdirSync, AMissingFolderIsToldAndNothingIsSynced)
     EXPECT_EQ(result.error, QStringLiteral("The calendar folder %1 does not exist.").arg(missing));
     EXPECT_TRUE(result.changes.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+namespace {
+
+// The phone's zone is the machine's own here, as it mostly is.
+const auto *const berlin = ::testing::AddGlobalTestEnvironment(new BerlinTime);
+
+// An event as a phone writes it: in its own zone, with an end, a place, guests, its own
+// alarms and lines of its own.
+QByteArray phoneEvent()
+{
+    return QByteArray("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n"
+                      "BEGIN:VEVENT\r\n"
+                      "UID:phone-1@example.org\r\n"
+                      "DTSTAMP:20261213T100000Z\r\n"
+                      "DTSTART;TZID=Europe/Berlin:20270310T090000\r\n"
+                      "DTEND;TZID=Europe/Berlin:20270310T100000\r\n"
+                      "SUMMARY:Planning\r\n"
+                      "LOCATION:Room 4\r\n"
+                      "ATTENDEE;CN=Bob;PARTSTAT=ACCEPTED:mailto:bob@example.org\r\n"
+                      "X-PHONE-COLOR:green\r\n"
+                      "BEGIN:VALARM\r\nACTION:AUDIO\r\nTRIGGER:-PT10M\r\nEND:VALARM\r\n"
+                      "BEGIN:VALARM\r\nACTION:EMAIL\r\nSUMMARY:Soon\r\nDESCRIPTION:Soon\r\n"
+                      "ATTENDEE:mailto:ada@example.org\r\nTRIGGER:-P1D\r\nEND:VALARM\r\n"
+                      "END:VEVENT\r\nEND:VCALENDAR\r\n");
+}
+
+// The lines of a file without the ones a change of title and start rewrites.
+QByteArray untouched(QByteArray text)
+{
+    for (const char *name : {"SUMMARY:", "DTSTART;", "DTEND;", "DTSTAMP:", "LAST-MODIFIED:",
+                             "SEQUENCE:"}) {
+        const qsizetype at = text.indexOf(QByteArray("\r\n") + name);
+        if (at >= 0)
+            text.remove(at + 2, text.indexOf("\r\n", at + 2) - at);
+    }
+    return text;
+}
+
+QByteArray keptText(Machine &m, int recNo)
+{
+    const auto event = KeptEvents(*m.db).find(false, recNo);
+    return event ? event->text : QByteArray("<none>");
+}
+
+} // namespace
+
+// The phone's event comes in with its text and UID kept. An alert synced before events were
+// kept (its text emptied, as a migrated store has it) takes its file's text at the next sync
+// without writing it. A change made here (title, and the alert ten minutes later) rewrites
+// only the title and the start, which stays in the event's zone, with the end moved as much;
+// the place, the guests, the other alarms and the phone's own line stay byte for byte, under
+// the same UID and file.
+TEST(VdirSync, AChangeMadeHereKeepsWhatThePhoneWrote)
+{
+    Machine m;
+    Folder folder;
+    folder.put(QStringLiteral("phone-1.ics"), phoneEvent());
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::AddedToStore});
+    EXPECT_EQ(titles(*m.db), QStringList{"2027-03-10 08:50 AM Planning"});
+    EXPECT_EQ(KeptEvents(*m.db).find(false, 1)->uid, QStringLiteral("phone-1@example.org"));
+    EXPECT_EQ(keptText(m, 1), phoneEvent());
+
+    m.exec(QStringLiteral("UPDATE KeptEvents SET EventText = x''"));
+    const QDateTime written = QFileInfo(folder.file(QStringLiteral("phone-1.ics"))).lastModified();
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+    EXPECT_EQ(keptText(m, 1), phoneEvent());
+    EXPECT_EQ(QFileInfo(folder.file(QStringLiteral("phone-1.ics"))).lastModified(), written);
+
+    m.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Planning moved', "
+                          "AlertTime = '09:00 AM'"));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::ChangedInFolder});
+    EXPECT_EQ(folder.files(), QStringList{"phone-1.ics"});
+    const QByteArray file = folder.get(QStringLiteral("phone-1.ics"));
+    EXPECT_EQ(untouched(file), untouched(phoneEvent())) << file.toStdString();
+    EXPECT_TRUE(file.contains("\r\nDTSTART;TZID=Europe/Berlin:20270310T091000\r\n"));
+    EXPECT_TRUE(file.contains("\r\nDTEND;TZID=Europe/Berlin:20270310T101000\r\n"));
+    EXPECT_TRUE(file.contains("\r\nSUMMARY:Planning moved\r\n"));
+    EXPECT_TRUE(file.contains("\r\nSEQUENCE:1\r\n"));
+    EXPECT_EQ(keptText(m, 1), file);
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+}
+
+// A copy of the folder, or a copy of the store synced to a new folder, brings no second
+// copy of anything: each file is recognised by the UID its alert keeps, Chimewell's own
+// alerts and the phone's alike.
+TEST(VdirSync, ACopiedFolderOrStoreMakesNoSecondCopies)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    folder.put(QStringLiteral("phone-1.ics"), phoneEvent());
+    m.sync(folder);
+    const QStringList alerts = titles(*m.db);
+    const QStringList files = folder.files();
+
+    Folder copy;
+    for (const QString &name : files)
+        copy.put(name, folder.get(name));
+    const SyncResult toCopy = m.sync(copy);
+    EXPECT_FALSE(actions(toCopy).contains(Action::AddedToStore));
+    EXPECT_FALSE(actions(toCopy).contains(Action::AddedToFolder));
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_EQ(copy.files(), files);
+    EXPECT_EQ(copy.get(QStringLiteral("phone-1.ics")), phoneEvent());
+
+    // The store copied: the copy fills a new folder, which the first store then syncs with.
+    QTemporaryDir elsewhere;
+    const QString copiedStore = elsewhere.filePath(QStringLiteral("Nudgery.mdb"));
+    ASSERT_TRUE(QFile::copy(m.path, copiedStore));
+    Folder fresh;
+    {
+        AlertDb db(copiedStore);
+        SharedState state(db, m.clock, m.boxes);
+        VdirSync(state).run(fresh.path);
+    }
+    ASSERT_EQ(fresh.files().size(), 2);
+    const SyncResult toFresh = m.sync(fresh);
+    EXPECT_FALSE(actions(toFresh).contains(Action::AddedToStore));
+    EXPECT_FALSE(actions(toFresh).contains(Action::AddedToFolder));
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_EQ(fresh.files().size(), 2);
 }
