@@ -138,6 +138,7 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
         QList<QByteArray> order;
         QHash<QByteArray, QByteArray> items;
         QHash<QByteArray, QSet<QByteArray>> named; // the zones each UID's items name
+        QSet<QByteArray> whole; // the UIDs whose event is here, not only moved occurrences
         for (int c = 0; c < m_components.size(); ++c) {
             const Component &inner = m_components.at(c);
             if (inner.parent != cal)
@@ -157,6 +158,8 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
             const QByteArray uid = m_lines.at(at).value.trimmed();
             if (!items.contains(uid))
                 order.append(uid);
+            if (lineOf(c, "RECURRENCE-ID") < 0)
+                whole.insert(uid);
             items[uid] += bytes;
             for (int i = inner.begin; i <= inner.end; ++i) {
                 const QByteArray params = m_lines.at(i).params;
@@ -170,6 +173,8 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
             }
         }
         for (const QByteArray &uid : std::as_const(order)) {
+            if (!whole.contains(uid))
+                continue;
             QByteArray object = head;
             for (const QByteArray &zone : named.value(uid))
                 object += zones.value(zone);

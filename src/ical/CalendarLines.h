@@ -45,7 +45,7 @@ public:
 
     // The items of each UID (an event and its moved occurrences) as a calendar object of
     // their own, with the calendar's properties and the time zones they name, every line
-    // as written.
+    // as written. Moved occurrences whose event is not in the text have none.
     QHash<QByteArray, QByteArray> objectsByUid() const;
 
 private:

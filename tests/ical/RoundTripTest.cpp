@@ -153,7 +153,8 @@ TEST(RoundTrip, AnExportedStoreImportsAsTheSameRows)
 // A file of events from another program: each event that becomes one alert keeps its own
 // calendar object (with the time zone it names, none of the others) and its UID; the export
 // writes that event back under its UID, the changed title patched in and every other line as
-// the file had it, each time zone once.
+// the file had it, each time zone once. A moved occurrence without its event keeps nothing
+// and is written as Chimewell's own alerts are.
 TEST(RoundTrip, AnImportedEventIsExportedAsTheFileHadIt)
 {
     const QByteArray zone = "BEGIN:VTIMEZONE\r\nTZID:Custom/Zone\r\nBEGIN:STANDARD\r\n"
@@ -165,31 +166,38 @@ TEST(RoundTrip, AnImportedEventIsExportedAsTheFileHadIt)
     const QByteArray second = "BEGIN:VTODO\r\nUID:two@phone\r\nDTSTAMP:20261201T000000Z\r\n"
                               "DUE:20270311T170000\r\nSUMMARY:Second\r\nPRIORITY:2\r\n"
                               "END:VTODO\r\n";
+    const QByteArray alone = "BEGIN:VEVENT\r\nUID:three@phone\r\nDTSTAMP:20261201T000000Z\r\n"
+                             "RECURRENCE-ID:20270312T080000\r\nDTSTART:20270312T100000\r\n"
+                             "SUMMARY:Third\r\nEND:VEVENT\r\n";
     const QByteArray head = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Phone//EN\r\n";
     TestStore store;
     const QString path = store.dir.filePath(QStringLiteral("in.ics"));
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(head + "METHOD:PUBLISH\r\n" + zone + first + second + "END:VCALENDAR\r\n");
+        file.write(head + "METHOD:PUBLISH\r\n" + zone + first + second + alone +
+                   "END:VCALENDAR\r\n");
     }
     store.boxes.expect(QStringLiteral("Import Alerts"), MessageBoxes::Answer::Yes);
     ASSERT_EQ(CalendarFileImport::run(store.state, path, CalendarFileImport::Answer::AtOnce).stored,
-              2);
+              3);
     const KeptEvents kept(*store.db);
     EXPECT_EQ(kept.find(false, 1)->uid, QStringLiteral("one@phone"));
     EXPECT_EQ(kept.find(false, 1)->text, head + zone + first + "END:VCALENDAR\r\n");
     EXPECT_EQ(kept.find(false, 2)->text, head + second + "END:VCALENDAR\r\n");
+    EXPECT_EQ(kept.find(false, 3), std::nullopt);
 
     store.exec(QStringLiteral("UPDATE Alerts SET AlertTitle = 'Second, changed' WHERE RecNo = 2"));
     QBuffer out;
     out.open(QIODevice::WriteOnly);
     const auto result = CalendarExport::write(
         *store.db, out, QDateTime(QDate(2027, 1, 1), QTime(12, 0), Qt::LocalTime));
-    EXPECT_EQ(result.exported, 2);
+    EXPECT_EQ(result.exported, 3);
     QByteArray changed = second;
     changed.replace("DTSTAMP:20261201T000000Z", "DTSTAMP:20270101T110000Z")
         .replace("SUMMARY:Second", "SUMMARY:Second\\, changed")
         .replace("END:VTODO", "LAST-MODIFIED:20270101T110000Z\r\nSEQUENCE:1\r\nEND:VTODO");
-    EXPECT_EQ(out.data(), CalendarExport::calendarOf(zone + first + changed));
+    const QByteArray own = out.data().mid(out.data().indexOf("BEGIN:VEVENT\r\nUID:alert-3-"));
+    EXPECT_TRUE(own.contains("SUMMARY:Third\r\n")) << out.data().toStdString();
+    EXPECT_EQ(out.data(), CalendarExport::calendarOf(zone + first + changed + own.chopped(15)));
 }
