@@ -102,6 +102,8 @@ const QList<Event> &events()
                       "DURATION:PT45M\n"
                       "SUMMARY:Laufen\n"
                       "X-APPLE-TRAVEL-ADVISORY-BEHAVIOR:AUTOMATIC\n"
+                      // folded inside a letter of two bytes, as some writers fold
+                      "X-NOTE:Gr\xc3\n \xbc\xc3\x9f\xc3\xa9 aus K\xc3\xb6ln\n"
                       "BEGIN:VALARM\n"
                       "ACTION:DISPLAY\n"
                       "DESCRIPTION:Laufen\n"
@@ -109,6 +111,23 @@ const QList<Event> &events()
                       "END:VALARM\n"
                       "END:VEVENT\n"),
          "DTSTART:20270317T100000\r\n", "DTSTART:20270312T090000\r\n"},
+        {"an event in UTC with categories, a class and a display alarm after its start",
+         calendar({}, "BEGIN:VEVENT\n"
+                      "UID:phone-6@example.org\n"
+                      "DTSTAMP:20270101T120000Z\n"
+                      "DTSTART:20270310T074500Z\n"
+                      "DTEND:20270310T081500Z\n"
+                      "SUMMARY:Call\n"
+                      "CATEGORIES:Work\n"
+                      "CLASS:PRIVATE\n"
+                      "BEGIN:VALARM\n"
+                      "ACTION:DISPLAY\n"
+                      "DESCRIPTION:Call\n"
+                      "TRIGGER:PT15M\n"
+                      "END:VALARM\n"
+                      "END:VEVENT\n"),
+         // 07:45 UTC is 08:45 in Berlin, its alert 09:00; a week later, still winter here.
+         "DTSTART:20270317T084500Z\r\n", "DTSTART:20270312T074500Z\r\n"},
         {"an all-day event without an alarm",
          calendar({}, "BEGIN:VEVENT\n"
                       "UID:phone-3@example.org\n"
@@ -363,9 +382,10 @@ TEST(EventPatch, TheEndMovesWithTheStart)
     } cases[] = {
         {0, 7 * 86400 + 3600, "DTEND", "DTEND;TZID=America/New_York:20270317T123000\r\n"},
         {1, 7 * 86400 + 3600, "DURATION", "DURATION:PT45M\r\n"},
-        {2, 7 * 86400 + 3600, "DTEND", "DTEND:20270318T100000\r\n"},
-        {2, 2 * 86400, "DTEND", "DTEND;VALUE=DATE:20270313\r\n"},
-        {3, 7 * 86400 + 3600, "DTSTART", "DTSTART;TZID=Europe/Berlin:20270316T090000\r\n"},
+        {2, 7 * 86400 + 3600, "DTEND", "DTEND:20270317T091500Z\r\n"},
+        {3, 7 * 86400 + 3600, "DTEND", "DTEND:20270318T100000\r\n"},
+        {3, 2 * 86400, "DTEND", "DTEND;VALUE=DATE:20270313\r\n"},
+        {4, 7 * 86400 + 3600, "DTSTART", "DTSTART;TZID=Europe/Berlin:20270316T090000\r\n"},
     };
     for (const auto &c : cases) {
         const Event &event = events().at(c.event);
@@ -379,7 +399,7 @@ TEST(EventPatch, TheEndMovesWithTheStart)
             OneTimeAlertRow{0, row.AlertDate, row.AlertTime, row.AlertTitle, row.AlertContent,
                             false},
             stamp, stamp, &whyNot);
-        EXPECT_EQ(lineNamed(out, c.name), c.line) << whyNot.toStdString();
+        EXPECT_EQ(lineNamed(out, c.name), QByteArray(c.line)) << whyNot.toStdString();
     }
 }
 
