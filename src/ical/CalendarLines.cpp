@@ -135,11 +135,14 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
                 m_lines.at(i).name != "END" && m_lines.at(i).name != "METHOD")
                 head += m_lines.at(i).raw; // a stored calendar object has no METHOD
         QHash<QByteArray, QByteArray> zones;
+        QList<QByteArray> zoneOrder; // as the file has them
         QList<QByteArray> order;
         QHash<QByteArray, QByteArray> items;
         QHash<QByteArray, QSet<QByteArray>> named; // the zones each UID's items name
         QSet<QByteArray> whole; // the UIDs whose event is here, not only moved occurrences
-        for (int c = 0; c < m_components.size(); ++c) {
+        // The calendar's components follow it, up to its end.
+        for (int c = cal + 1; c < m_components.size() && m_components.at(c).begin < calendar.end;
+             ++c) {
             const Component &inner = m_components.at(c);
             if (inner.parent != cal)
                 continue;
@@ -148,8 +151,10 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
                 bytes += m_lines.at(i).raw;
             if (inner.kind == "VTIMEZONE") {
                 const int tzid = lineOf(c, "TZID");
-                if (tzid >= 0)
-                    zones.insert(m_lines.at(tzid).value.trimmed(), bytes);
+                if (tzid >= 0) {
+                    zoneOrder.append(m_lines.at(tzid).value.trimmed());
+                    zones.insert(zoneOrder.last(), bytes);
+                }
                 continue;
             }
             const int at = lineOf(c, "UID");
@@ -176,8 +181,10 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
             if (!whole.contains(uid))
                 continue;
             QByteArray object = head;
-            for (const QByteArray &zone : named.value(uid))
-                object += zones.value(zone);
+            const QSet<QByteArray> used = named.value(uid);
+            for (const QByteArray &zone : std::as_const(zoneOrder))
+                if (used.contains(zone))
+                    object += zones.value(zone);
             out.insert(uid, object + items.value(uid) + m_lines.at(calendar.end).raw);
         }
     }
