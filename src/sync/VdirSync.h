@@ -16,6 +16,10 @@ struct SharedState;
 //   version is kept in the folder's .chimewell-conflicts/. A change beats a delete.
 // - A folder found empty after it held files is filled again from the store: a folder
 //   made anew or not mounted never deletes every alert.
+// - Each alert keeps the UID it was first read or written with and the event's last text
+//   (KeptEvents): its file is that event, patched where the alert changed (EventPatch), so
+//   that what another program wrote is never bent or dropped; a file whose UID an alert
+//   keeps is that alert's, never a second copy.
 // - A file that does not parse, or whose item the calendar cannot hold as one alert, is
 //   told once and left as it is: never deleted, never overwritten.
 // - A file whose size and time were seen before is not read again; a sync that finds
