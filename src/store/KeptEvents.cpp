@@ -59,13 +59,17 @@ std::optional<qint64> KeptEvents::alertOf(const QString &uid) const
 
 void KeptEvents::keep(bool multiAlert, int recNo, const QString &uid, const QByteArray &text)
 {
-    StoreStatements::run(m_db.connection(), m_db.path(),
-                         QStringLiteral("INSERT INTO KeptEvents(MultiAlert, RecNo, Uid, EventText) "
-                                        "VALUES(?, ?, ?, ?) ON CONFLICT(MultiAlert, RecNo) DO "
-                                        "UPDATE SET Uid = excluded.Uid, EventText = "
-                                        "CASE WHEN length(excluded.EventText) > 0 "
-                                        "THEN excluded.EventText ELSE EventText END"),
-                         {int(multiAlert), recNo, uid, text.isNull() ? QByteArray("") : text});
+    // Only for an alert that is there: one another program deleted meanwhile keeps nothing.
+    const QString sql =
+        QStringLiteral("INSERT INTO KeptEvents(MultiAlert, RecNo, Uid, EventText) "
+                       "SELECT ?, ?, ?, ? WHERE EXISTS (SELECT 1 FROM %1 WHERE RecNo = ?) "
+                       "ON CONFLICT(MultiAlert, RecNo) DO UPDATE SET Uid = excluded.Uid, "
+                       "EventText = CASE WHEN length(excluded.EventText) > 0 "
+                       "THEN excluded.EventText ELSE EventText END")
+            .arg(multiAlert ? QLatin1String("MultiAlerts") : QLatin1String("Alerts"));
+    StoreStatements::run(m_db.connection(), m_db.path(), sql,
+                         {int(multiAlert), recNo, uid, text.isNull() ? QByteArray("") : text,
+                          recNo});
 }
 
 bool KeptEvents::kept() const

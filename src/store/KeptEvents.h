@@ -32,7 +32,8 @@ public:
     // The alert that keeps the UID; none when no alert does.
     std::optional<qint64> alertOf(const QString &uid) const;
 
-    // Keeps the UID and the text for the alert; an empty text keeps the one it had.
+    // Keeps the UID and the text for the alert, when it is there; an empty text keeps the
+    // one it had.
     void keep(bool multiAlert, int recNo, const QString &uid, const QByteArray &text);
 
 private:

@@ -429,12 +429,9 @@ QByteArray SyncRun::lastTextOf(qint64 key) const
 void SyncRun::keepEvents()
 {
     for (auto it = m_plan.lastTexts.cbegin(); it != m_plan.lastTexts.cend(); ++it)
-        if (!m_ledger.alert(multiOf(it.key()), recNoOf(it.key())).hash.isEmpty())
-            m_kept.keep(multiOf(it.key()), recNoOf(it.key()), m_keptUids.value(it.key()),
-                        it.value());
+        m_kept.keep(multiOf(it.key()), recNoOf(it.key()), m_keptUids.value(it.key()), it.value());
     for (const SyncedItem &item : std::as_const(m_written))
-        if (!m_ledger.alert(item.multiAlert, item.recNo).hash.isEmpty())
-            m_kept.keep(item.multiAlert, item.recNo, item.uid, m_writtenBytes.value(item.fileName));
+        m_kept.keep(item.multiAlert, item.recNo, item.uid, m_writtenBytes.value(item.fileName));
 }
 
 QString SyncRun::keepLoser(const QString &fileName, const QByteArray &bytes)

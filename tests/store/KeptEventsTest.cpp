@@ -6,7 +6,7 @@
 
 // An alert's kept event: written and read back whole (UID and every byte of the text),
 // found by its UID, kept when a later write brings no text, carried along when the alert
-// changes kind, and gone with the alert.
+// changes kind, gone with the alert, and never kept for an alert that is not there.
 TEST(KeptEvents, TheEventStaysWithItsAlert)
 {
     TestStore store;
@@ -47,5 +47,11 @@ TEST(KeptEvents, TheEventStaysWithItsAlert)
     EXPECT_EQ(kept.find(true, 1)->text, text);
 
     store.db->deleteAlert(true, 1);
+    EXPECT_EQ(kept.uids(), (QHash<qint64, QString>{}));
+    {
+        WriteTransaction transaction(*store.db);
+        kept.keep(true, 1, QStringLiteral("phone-1@example.org"), text);
+        transaction.commit();
+    }
     EXPECT_EQ(kept.uids(), (QHash<qint64, QString>{}));
 }
