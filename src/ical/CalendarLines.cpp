@@ -172,8 +172,8 @@ QHash<QByteArray, QByteArray> CalendarLines::objectsByUid() const
                 if (tzid < 0)
                     continue;
                 QByteArray name = params.mid(tzid + 6);
-                const qsizetype end = name.startsWith('"') ? name.indexOf('"', 1) + 1
-                                                           : name.indexOf(';');
+                const qsizetype end =
+                    name.startsWith('"') ? name.indexOf('"', 1) + 1 : name.indexOf(';');
                 named[uid].insert(name.left(end < 0 ? name.size() : end).replace('"', ""));
             }
         }

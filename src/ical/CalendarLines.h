@@ -12,10 +12,10 @@ class CalendarLines
 {
 public:
     struct Line {
-        QByteArray raw;   // as in the text: every physical line, folds and line ends
-        QByteArray name;  // the property's name in capitals, or BEGIN / END
-        QByteArray params; // between the name and the first colon, unfolded
-        QByteArray value;  // after the first colon, unfolded
+        QByteArray raw;     // as in the text: every physical line, folds and line ends
+        QByteArray name;    // the property's name in capitals, or BEGIN / END
+        QByteArray params;  // between the name and the first colon, unfolded
+        QByteArray value;   // after the first colon, unfolded
         int component = -1; // the component it belongs to; -1 outside every one
     };
     struct Component {

@@ -63,7 +63,8 @@ qint64 instantOf(const icaltimetype &t)
     if (t.is_date || isFloating(t))
         return instantOfWall(moment(QDate(t.year, t.month, t.day),
                                     t.is_date ? QTime(0, 0) : QTime(t.hour, t.minute, t.second)));
-    return qint64(icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
+    return qint64(
+        icaltime_as_timet_with_zone(t, t.zone ? t.zone : icaltimezone_get_utc_timezone()));
 }
 
 QDateTime wallOf(const icaltimetype &t)
@@ -278,10 +279,9 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
     const CalendarLines lines(kept);
     const int itemAt = lines.mainItem();
     const bool todo = item && icalcomponent_isa(item) == ICAL_VTODO_COMPONENT;
-    icalproperty *startP =
-        item ? icalcomponent_get_first_property(item, todo ? ICAL_DUE_PROPERTY
-                                                           : ICAL_DTSTART_PROPERTY)
-             : nullptr;
+    icalproperty *startP = item ? icalcomponent_get_first_property(
+                                      item, todo ? ICAL_DUE_PROPERTY : ICAL_DTSTART_PROPERTY)
+                                : nullptr;
     if (!startP || itemAt < 0) {
         *whyNot = QStringLiteral("the calendar event it came from has no start to change");
         return {};
@@ -356,7 +356,8 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
                 *whyNot = ours.whyNot;
                 return {};
             }
-            icalrecurrencetype r = icalrecurrencetype_from_string(ours.rrule.toLatin1().constData());
+            icalrecurrencetype r =
+                icalrecurrencetype_from_string(ours.rrule.toLatin1().constData());
             // The repeat ends with the start of the occurrence whose alert is the last.
             const QDateTime lastStart = end.addSecs(59 - offset);
             if (start.is_date) {
@@ -382,10 +383,10 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
               lineOf(IcalPropertyPtr(icalproperty_new_lastmodified(
                                          utcOf(lastModified.isValid() ? lastModified : stamp)))
                          .get()));
-    const int sequence =
-        icalcomponent_get_first_property(item, ICAL_SEQUENCE_PROPERTY)
-            ? icalproperty_get_sequence(icalcomponent_get_first_property(item, ICAL_SEQUENCE_PROPERTY))
-            : 0;
+    const int sequence = icalcomponent_get_first_property(item, ICAL_SEQUENCE_PROPERTY)
+                             ? icalproperty_get_sequence(
+                                   icalcomponent_get_first_property(item, ICAL_SEQUENCE_PROPERTY))
+                             : 0;
     edits.set("SEQUENCE", lineOf(IcalPropertyPtr(icalproperty_new_sequence(sequence + 1)).get()));
 
     const QByteArray out = edits.apply();

@@ -8,8 +8,9 @@ QHash<qint64, QString> KeptEvents::uids() const
     QHash<qint64, QString> out;
     if (!kept())
         return out;
-    QSqlQuery q = StoreStatements::run(m_db.connection(), m_db.path(),
-                                       QStringLiteral("SELECT MultiAlert, RecNo, Uid FROM KeptEvents"));
+    QSqlQuery q =
+        StoreStatements::run(m_db.connection(), m_db.path(),
+                             QStringLiteral("SELECT MultiAlert, RecNo, Uid FROM KeptEvents"));
     while (q.next())
         out.insert(keyOf(q.value(0).toBool(), q.value(1).toInt()), q.value(2).toString());
     if (q.lastError().isValid())
@@ -67,9 +68,9 @@ void KeptEvents::keep(bool multiAlert, int recNo, const QString &uid, const QByt
                        "EventText = CASE WHEN length(excluded.EventText) > 0 "
                        "THEN excluded.EventText ELSE EventText END")
             .arg(multiAlert ? QLatin1String("MultiAlerts") : QLatin1String("Alerts"));
-    StoreStatements::run(m_db.connection(), m_db.path(), sql,
-                         {int(multiAlert), recNo, uid, text.isNull() ? QByteArray("") : text,
-                          recNo});
+    StoreStatements::run(
+        m_db.connection(), m_db.path(), sql,
+        {int(multiAlert), recNo, uid, text.isNull() ? QByteArray("") : text, recNo});
 }
 
 bool KeptEvents::kept() const

@@ -330,6 +330,17 @@ void SyncRun::planItem(const SyncedItem &item, ReadFile file, bool changed)
             m_plan.lastTexts.insert(key, file.bytes);
     }
     const auto alert = m_alerts.constFind(key);
+    // An alert whose kind changed keeps its UID under its new RecNo: the file stays its own.
+    if (const auto moved = alert == m_alerts.cend() ? m_kept.alertOf(item.uid) : std::nullopt;
+        moved && m_alerts.contains(*moved) && !m_linked.contains(*moved)) {
+        m_linked.insert(*moved);
+        SyncedItem relinked = item;
+        relinked.multiAlert = multiOf(*moved);
+        relinked.recNo = recNoOf(*moved);
+        relinked.rowHash.clear(); // changed since, as far as the ledger knows
+        planItem(relinked, file, changed);
+        return;
+    }
     if (alert == m_alerts.cend()) { // deleted in the store
         if (!changed)
             m_plan.folderDeletes.append(item);
@@ -387,8 +398,7 @@ QHash<qint64, QByteArray> SyncRun::eventsOf(const QSet<qint64> &keys,
         const QByteArray last = lastTextOf(key);
         if (last.isEmpty())
             return std::optional<QByteArray>();
-        const QByteArray text =
-            EventPatch::patched(last, row, now.toUTC(), lastModified(key), why);
+        const QByteArray text = EventPatch::patched(last, row, now.toUTC(), lastModified(key), why);
         if (text.isEmpty())
             whyNot->insert(key, *why);
         else

@@ -242,7 +242,8 @@ const QList<Change> &changes()
         {"title",
          [](RecurringAlertRow &r, bool &) { r.AlertTitle = QStringLiteral(" Neu: Ärzte ✓"); },
          {"SUMMARY", "X-CHIMEWELL-SUMMARY"}},
-        {"text", [](RecurringAlertRow &r, bool &) { r.AlertContent = QStringLiteral("kurz"); },
+        {"text",
+         [](RecurringAlertRow &r, bool &) { r.AlertContent = QStringLiteral("kurz"); },
          {"DESCRIPTION", "X-CHIMEWELL-DESCRIPTION"}},
         {"start moved by a week and an hour",
          [](RecurringAlertRow &r, bool &) { moveBy(r, 7 * 86400 + 3600); }, moving},
@@ -303,15 +304,15 @@ TEST(EventPatch, AChangeRewritesOnlyTheLinesItOwns)
             bool recurring = false;
             RecurringAlertRow row = rowOf(event.text, &recurring);
             change.apply(row, recurring);
-            const bool refused = !event.movedStart &&
-                                 QByteArray(change.name) == "start moved by a week and an hour";
+            const bool refused =
+                !event.movedStart && QByteArray(change.name) == "start moved by a week and an hour";
             QString whyNot;
             QByteArray out;
             if (recurring) {
                 out = EventPatch::patched(event.text, row, stamp, stamp, &whyNot);
             } else {
-                const OneTimeAlertRow one{0, row.AlertDate, row.AlertTime, row.AlertTitle,
-                                          row.AlertContent, false};
+                const OneTimeAlertRow one{
+                    0, row.AlertDate, row.AlertTime, row.AlertTitle, row.AlertContent, false};
                 out = EventPatch::patched(event.text, one, stamp, stamp, &whyNot);
             }
             if (refused) {
@@ -345,8 +346,8 @@ TEST(EventPatch, AChangeRewritesOnlyTheLinesItOwns)
             }
             EXPECT_EQ(lineNamed(out, "DTSTAMP"), "DTSTAMP:20270301T120000Z\r\n");
             const int sequence = event.text.contains("SEQUENCE:3") ? 4 : 1;
-            EXPECT_EQ(lineNamed(out, "SEQUENCE"), QByteArray("SEQUENCE:%1\r\n").replace(
-                                                      "%1", QByteArray::number(sequence)));
+            EXPECT_EQ(lineNamed(out, "SEQUENCE"),
+                      QByteArray("SEQUENCE:%1\r\n").replace("%1", QByteArray::number(sequence)));
         }
     }
 }
@@ -394,11 +395,11 @@ TEST(EventPatch, TheEndMovesWithTheStart)
         RecurringAlertRow row = rowOf(event.text, &recurring);
         moveBy(row, c.by);
         QString whyNot;
-        const QByteArray out = EventPatch::patched(
-            event.text,
-            OneTimeAlertRow{0, row.AlertDate, row.AlertTime, row.AlertTitle, row.AlertContent,
-                            false},
-            stamp, stamp, &whyNot);
+        const QByteArray out =
+            EventPatch::patched(event.text,
+                                OneTimeAlertRow{0, row.AlertDate, row.AlertTime, row.AlertTitle,
+                                                row.AlertContent, false},
+                                stamp, stamp, &whyNot);
         EXPECT_EQ(lineNamed(out, c.name), QByteArray(c.line)) << whyNot.toStdString();
     }
 }

@@ -355,7 +355,8 @@ TEST(StoreVersions, AVersion4StoreKeepsTheUidsOfItsSyncedAlerts)
     const auto everything = [&path] {
         return dump(path) + dump(path, QStringLiteral("SELECT * FROM SyncItems ORDER BY 1")) +
                dump(path, QStringLiteral("SELECT * FROM Settings ORDER BY 1")) +
-               dump(path, QStringLiteral("SELECT MultiAlert, RecNo FROM AlertChanges ORDER BY 1, 2"));
+               dump(path,
+                    QStringLiteral("SELECT MultiAlert, RecNo FROM AlertChanges ORDER BY 1, 2"));
     };
     const QString rows = everything();
     const QByteArray old = bytesOf(path);

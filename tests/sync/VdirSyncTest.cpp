@@ -2,6 +2,7 @@
 #include "support/TestStore.h"
 
 #include "store/AlertDb.h"
+#include "store/AlertRecord.h"
 #include "store/KeptEvents.h"
 #include "sync/VdirSync.h"
 
@@ -351,8 +352,8 @@ QByteArray phoneEvent()
 // The lines of a file without the ones a change of title and start rewrites.
 QByteArray untouched(QByteArray text)
 {
-    for (const char *name : {"SUMMARY:", "DTSTART;", "DTEND;", "DTSTAMP:", "LAST-MODIFIED:",
-                             "SEQUENCE:"}) {
+    for (const char *name :
+         {"SUMMARY:", "DTSTART;", "DTEND;", "DTSTAMP:", "LAST-MODIFIED:", "SEQUENCE:"}) {
         const qsizetype at = text.indexOf(QByteArray("\r\n") + name);
         if (at >= 0)
             text.remove(at + 2, text.indexOf("\r\n", at + 2) - at);
@@ -444,4 +445,35 @@ TEST(VdirSync, ACopiedFolderOrStoreMakesNoSecondCopies)
     EXPECT_FALSE(actions(toFresh).contains(Action::AddedToFolder));
     EXPECT_EQ(titles(*m.db), alerts);
     EXPECT_EQ(fresh.files().size(), 2);
+}
+
+// An alert made recurring here (a change of kind, a new RecNo) stays the same event: its file
+// is rewritten in place with the repeat added, under the same UID, with nothing deleted or
+// added on either side.
+TEST(VdirSync, AnAlertThatChangesKindKeepsItsFile)
+{
+    Machine m;
+    Folder folder;
+    folder.put(QStringLiteral("phone-1.ics"), phoneEvent());
+    m.sync(folder);
+    AlertRecord recurring;
+    recurring.MultiAlert = true;
+    recurring.AlertDate = QDate(2027, 3, 10);
+    recurring.AlertTime = QStringLiteral("08:50 AM");
+    recurring.AlertEndDate = QDate(2027, 3, 12);
+    recurring.AlertEndTime = QStringLiteral("08:50 AM");
+    recurring.AlertTitle = QStringLiteral("Planning");
+    recurring.AlertFrequency = 1;
+    recurring.AlertInterval = 3; // days
+    m.db->replaceAlert(false, 1, recurring);
+
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::ChangedInFolder});
+    EXPECT_EQ(folder.files(), QStringList{"phone-1.ics"});
+    const QByteArray file = folder.get(QStringLiteral("phone-1.ics"));
+    EXPECT_TRUE(file.contains("\r\nUID:phone-1@example.org\r\n"));
+    EXPECT_TRUE(file.contains("\r\nRRULE:FREQ=DAILY;UNTIL=20270312T080059Z\r\n"))
+        << file.toStdString();
+    EXPECT_TRUE(file.contains("\r\nLOCATION:Room 4\r\n"));
+    EXPECT_EQ(titles(*m.db), QStringList{"every 1/3 Planning"});
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
 }
