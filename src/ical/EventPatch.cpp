@@ -322,12 +322,12 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
         const qint64 shift = instantOf(newStart) - instantOf(start);
         if (icalproperty *other = icalcomponent_get_first_property(
                 item, todo ? ICAL_DTSTART_PROPERTY : ICAL_DTEND_PROPERTY)) {
-            const icaltimetype was = icalproperty_get_datetime_with_component(other, item);
-            const icaltimetype now =
-                was.is_date && newStart.is_date
-                    ? icaltime_add(was, icaldurationtype_from_int(int(delta)))
-                    : inFormOf(instantOf(was) + shift, was.is_date ? newStart : was);
-            edits.set(todo ? "DTSTART" : "DTEND", timeLine(other, now));
+            const icaltimetype before = icalproperty_get_datetime_with_component(other, item);
+            const icaltimetype after =
+                before.is_date && newStart.is_date
+                    ? icaltime_add(before, icaldurationtype_from_int(int(delta)))
+                    : inFormOf(instantOf(before) + shift, before.is_date ? newStart : before);
+            edits.set(todo ? "DTSTART" : "DTEND", timeLine(other, after));
         }
         if (trigger && alarmAt >= 0) {
             icaltriggertype t = icalproperty_get_trigger(trigger);
@@ -409,7 +409,6 @@ QByteArray patched(const QByteArray &kept, const OneTimeAlertRow &row, const QDa
     w.row.AlertTime = row.AlertTime;
     w.row.AlertTitle = row.AlertTitle;
     w.row.AlertContent = row.AlertContent;
-    w.row.Ignore = row.Ignore;
     return patch(kept, w, stamp, lastModified, whyNot);
 }
 
