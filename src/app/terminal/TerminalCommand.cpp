@@ -37,6 +37,12 @@ const QList<TerminalCommand> &terminalCommands()
          runMissedCommand},
         {QStringLiteral("delete"), QStringLiteral("RECNO [--recurring] [--yes]"),
          QStringLiteral("deletes an alert, as the alert manager's Delete does"), runDeleteCommand},
+        {QStringLiteral("modify"),
+         QStringLiteral("RECNO [--recurring] [--title T] [--date MM/DD/YYYY] [--time \"HH:NN AM\"]\n"
+                        "      [the other options of add] [--yes]"),
+         QStringLiteral("changes an alert as the alert manager's Modify does; what is not given\n"
+                        "      stays as it was"),
+         runModifyCommand},
         {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),
          QStringLiteral("removes the expired alerts, as the alert manager's Clear Expired does"),
          runCleanupCommand},
