@@ -499,6 +499,7 @@ void SyncRun::writeStore()
             m_state.db.replaceAlert(multi, recNo, record);
             recNo = m_ledger.lastInsertedRecNo();
         }
+        m_state.db.setIgnore(alert.recurring, recNo, alert.ignore);
         const qint64 key = SyncLedger::keyOf(alert.recurring, recNo);
         m_alerts.insert(key, m_ledger.alert(alert.recurring, recNo));
         m_ledger.record(itemOf(i.file.item.uid, key, i.file.entry, i.file.hash));

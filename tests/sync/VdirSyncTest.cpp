@@ -307,6 +307,42 @@ TEST(VdirSync, FilesWrittenButNotRecordedAreTakenUpWithoutDuplicates)
     EXPECT_TRUE(m.sync(folder).changes.isEmpty());
 }
 
+// An alert's Ignore turned on, and off again, on one machine reaches the other through the
+// folder, for both kinds of alert.
+TEST(VdirSync, IgnoreTurnedOnAndOffTravels)
+{
+    Machine desk, laptop;
+    Folder folder;
+    desk.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                    QStringLiteral("Dentist"));
+    desk.addRecurring({.date = QStringLiteral("2027-01-01"),
+                       .time = QStringLiteral("09:00 AM"),
+                       .endDate = QStringLiteral("2027-12-31"),
+                       .endTime = QStringLiteral("09:00 AM"),
+                       .frequency = 1,
+                       .interval = 3,
+                       .title = QStringLiteral("Pills")});
+    desk.sync(folder);
+    laptop.sync(folder);
+    const auto ignored = [](const AlertDb &db) {
+        return QList<bool>{db.allOneTimeAlerts().value(0).Ignore,
+                           db.allRecurringAlerts().value(0).Ignore};
+    };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        desk.exec(QStringLiteral("UPDATE Alerts SET \"Ignore\" = ?"), {int(on)});
+        desk.exec(QStringLiteral("UPDATE MultiAlerts SET \"Ignore\" = ?"), {int(on)});
+        EXPECT_EQ(actions(desk.sync(folder)),
+                  (QList<Action>{Action::ChangedInFolder, Action::ChangedInFolder}));
+        EXPECT_EQ(folder.get(desk.fileOf(1)).contains("X-CHIMEWELL-IGNORE:TRUE"), on);
+        EXPECT_EQ(actions(laptop.sync(folder)),
+                  (QList<Action>{Action::ChangedInStore, Action::ChangedInStore}));
+        EXPECT_EQ(ignored(*laptop.db), (QList<bool>{on, on}));
+        EXPECT_TRUE(laptop.sync(folder).changes.isEmpty());
+        EXPECT_TRUE(desk.sync(folder).changes.isEmpty());
+    }
+}
+
 // A folder that cannot be used is told with its cause, and nothing is synced.
 TEST(VdirSync, AMissingFolderIsToldAndNothingIsSynced)
 {
