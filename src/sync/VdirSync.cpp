@@ -129,12 +129,13 @@ QDateTime utcOf(qint64 seconds)
 class SyncRun
 {
 public:
-    SyncRun(SharedState &state, const VdirFolder &folder, SyncResult &result)
+    SyncRun(SharedState &state, const VdirFolder &folder, SyncResult &result, VdirSync::Mode mode)
         : m_state(state), m_folder(folder), m_result(result), m_ledger(state.db),
-          m_storeId(state.db.storeId())
+          m_storeId(state.db.storeId()), m_mode(mode)
     {
     }
 
+    // Sets the result's error, planning nothing, when the folder was emptied.
     void plan(const QList<VdirEntry> &entries);
     // Returns why the files written cannot be recorded, or empty text.
     QString writeFolder();
@@ -142,6 +143,8 @@ public:
 
 private:
     void planFile(const VdirEntry &entry);
+    void planGone(const SyncedItem &item);
+    Export refillOf(const SyncedItem &item) const;
     void planItem(const SyncedItem &item, ReadFile file, bool changed);
     bool readFile(const VdirEntry &entry, ReadFile *file);
     void leaveAlone(const ReadFile &file, const QString &why);
@@ -164,6 +167,7 @@ private:
     SyncResult &m_result;
     SyncLedger m_ledger;
     const QString m_storeId;
+    const VdirSync::Mode m_mode;
     QHash<QString, SyncedItem> m_items;
     QHash<qint64, AlertState> m_alerts;
     QSet<qint64> m_linked; // alerts that have their file
@@ -209,27 +213,32 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
     m_items = m_ledger.items();
     m_alerts = m_ledger.alerts();
     for (const SyncedItem &item : std::as_const(m_items))
-        if (item.recNo > 0)
+        if (item.recNo > 0 && m_alerts.contains(SyncLedger::keyOf(item.multiAlert, item.recNo)))
             m_linked.insert(SyncLedger::keyOf(item.multiAlert, item.recNo));
+
+    // A folder made anew, on a disk not mounted or emptied by mistake says nothing of the
+    // alerts it held: refilled, it would give other programs copies of their own events;
+    // taken as it is, every alert would be deleted. Only the user can say which.
+    if (entries.isEmpty() && !m_linked.isEmpty() && m_mode == VdirSync::Mode::Sync) {
+        const qsizetype held = m_linked.size();
+        m_result.error =
+            QStringLiteral("The calendar folder %1 is empty, though it held the files of %2 at "
+                           "the last sync (a folder made anew, or on a disk not mounted?); "
+                           "\"chimewell sync --refill %1\" writes every alert back to it under "
+                           "its own UID.")
+                .arg(m_folder.path(), held == 1 ? QStringLiteral("1 alert")
+                                                : QStringLiteral("%1 alerts").arg(held));
+        return;
+    }
 
     QSet<QString> present;
     for (const VdirEntry &entry : entries) {
         present.insert(entry.name);
         planFile(entry);
     }
-    // Files gone from the folder.
-    for (const SyncedItem &item : std::as_const(m_items)) {
-        if (present.contains(item.fileName))
-            continue;
-        const qint64 key = SyncLedger::keyOf(item.multiAlert, item.recNo);
-        const auto alert = m_alerts.constFind(key);
-        if (item.recNo == 0 || alert == m_alerts.cend())
-            m_plan.forgets.append(item.fileName);
-        else if (alert->hash == item.rowHash)
-            m_plan.storeDeletes.append(item);
-        else // changed in the store since: a change beats a delete
-            m_plan.exports.append({key, item.fileName, item.uid, Action::Conflict, {}});
-    }
+    for (const SyncedItem &item : std::as_const(m_items))
+        if (!present.contains(item.fileName))
+            planGone(item);
     // Alerts new in the store.
     for (auto it = m_alerts.cbegin(); it != m_alerts.cend(); ++it)
         if (!m_linked.contains(it.key()))
@@ -238,6 +247,30 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
                                    uidOfAlert(it.key()),
                                    Action::AddedToFolder,
                                    {}});
+}
+
+// A file gone from the folder since the last sync: its alert is deleted, or with --refill
+// written back.
+void SyncRun::planGone(const SyncedItem &item)
+{
+    const qint64 key = SyncLedger::keyOf(item.multiAlert, item.recNo);
+    const auto alert = m_alerts.constFind(key);
+    if (item.recNo == 0 || alert == m_alerts.cend())
+        m_plan.forgets.append(item.fileName);
+    else if (m_mode == VdirSync::Mode::Refill)
+        m_plan.exports.append(refillOf(item));
+    else if (alert->hash == item.rowHash)
+        m_plan.storeDeletes.append(item);
+    else // changed in the store since: a change beats a delete
+        m_plan.exports.append({key, item.fileName, item.uid, Action::Conflict, {}});
+}
+
+// The alert of a file gone from the folder, written back as the file it was: its name and
+// the UID other programs know it by.
+Export SyncRun::refillOf(const SyncedItem &item) const
+{
+    return {SyncLedger::keyOf(item.multiAlert, item.recNo), item.fileName, item.uid,
+            Action::AddedToFolder, {}};
 }
 
 void SyncRun::planFile(const VdirEntry &entry)
@@ -532,7 +565,7 @@ void SyncRun::writeStore()
 
 } // namespace
 
-SyncResult VdirSync::run(const QString &path)
+SyncResult VdirSync::run(const QString &path, Mode mode)
 {
     SyncResult result;
     const VdirFolder folder(path);
@@ -545,18 +578,17 @@ SyncResult VdirSync::run(const QString &path)
         return result;
 
     SyncLedger ledger(m_state.db);
-    // What was kept of another folder says nothing of this one; and a folder found empty
-    // after it held alerts' files (made anew, or not mounted) is filled again, never taken
-    // for the deletion of every alert.
-    const bool emptied = entries.isEmpty() && !ledger.items().isEmpty();
-    if (ledger.itemsFolder() != folder.path() || emptied) {
+    // What was kept of another folder says nothing of this one.
+    if (ledger.itemsFolder() != folder.path()) {
         WriteTransaction transaction(m_state.db);
         ledger.forgetAll();
         ledger.setItemsFolder(folder.path());
         transaction.commit();
     }
-    SyncRun run(m_state, folder, result);
+    SyncRun run(m_state, folder, result, mode);
     run.plan(entries);
+    if (!result.error.isEmpty())
+        return result;
     result.error = run.writeFolder();
     if (result.error.isEmpty())
         run.writeStore();

@@ -14,8 +14,9 @@ struct SharedState;
 // - A change on both sides keeps the side changed later (the alert's change time against
 //   the file's LAST-MODIFIED, else its modification time; the store's on a tie); the other
 //   version is kept in the folder's .chimewell-conflicts/. A change beats a delete.
-// - A folder found empty after it held files is filled again from the store: a folder
-//   made anew or not mounted never deletes every alert.
+// - A folder found empty after it held alerts' files is neither filled again nor taken
+//   for the deletion of every alert: the sync changes nothing and tells the way out, a
+//   refill, which writes every alert back under the UID its file had.
 // - A file that does not parse, or whose item the calendar cannot hold as one alert, is
 //   told once and left as it is: never deleted, never overwritten.
 // - A file whose size and time were seen before is not read again; a sync that finds
@@ -29,11 +30,16 @@ struct SharedState;
 class VdirSync
 {
 public:
+    enum class Mode {
+        Sync,
+        Refill, // files gone from the folder are written back, never taken as deletions
+    };
+
     explicit VdirSync(SharedState &state) : m_state(state) {}
 
-    // Throws StoreError when the store fails; a folder that cannot be used comes back as
-    // the result's error, with nothing synced.
-    SyncResult run(const QString &folder);
+    // Throws StoreError when the store fails; a folder that cannot be used, or one found
+    // emptied, comes back as the result's error, with nothing synced.
+    SyncResult run(const QString &folder, Mode mode = Mode::Sync);
 
 private:
     SharedState &m_state;

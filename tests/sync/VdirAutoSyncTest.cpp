@@ -4,6 +4,7 @@
 #include "store/WriteTransaction.h"
 #include "sync/SyncLedger.h"
 #include "sync/VdirAutoSync.h"
+#include "sync/VdirSync.h"
 
 #include <QDir>
 #include <QFile>
@@ -65,8 +66,20 @@ TEST(VdirAutoSync, SyncsAtStartOnFolderChangesAndAfterItsOwnWrites)
     EXPECT_TRUE(store.boxes.shown.first().text.startsWith(
         QStringLiteral("The calendar folder %1 does not exist.").arg(folder)));
 
-    // Back empty: filled again from the store, never taken for every alert deleted.
+    // Back empty: told once as the vanished folder was, nothing changed on either side;
+    // once refilled, the sync goes on.
+    store.boxes.expect(QStringLiteral("Chimewell Calendar Folder"));
     QDir().mkpath(folder);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 3; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.boxes.shown.size() == 2; }, 5000));
+    QTest::qWait(600);
+    ASSERT_EQ(store.boxes.shown.size(), 2);
+    EXPECT_TRUE(store.boxes.shown.last().text.startsWith(
+        QStringLiteral("The calendar folder %1 is empty").arg(folder)));
+    EXPECT_EQ(filesIn(folder).size(), 0);
     EXPECT_EQ(store.db->allOneTimeAlerts().size(), 3);
+
+    VdirSync(store.state).run(folder, VdirSync::Mode::Refill);
+    store.db->insertAlert(oneTime(QStringLiteral("Swim")), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 4; }, 5000));
+    EXPECT_EQ(store.boxes.shown.size(), 2);
 }

@@ -343,6 +343,58 @@ TEST(VdirSync, IgnoreTurnedOnAndOffTravels)
     }
 }
 
+// A folder found empty after it held alerts' files (made anew, a disk not mounted) changes
+// nothing on either side and names the way out; the refill writes every alert back as the
+// file it was, the other program's event under its own UID. A folder emptied of files whose
+// alerts are all gone from the store has nothing to lose and syncs as any other.
+TEST(VdirSync, AnEmptiedFolderIsRefusedUntilARefillWritesEveryAlertBack)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    folder.put(QStringLiteral("phone-event.ics"),
+               event(QStringLiteral("9f1c-phone"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    folder.put(QStringLiteral("not-ours.ics"), "not iCalendar");
+    m.sync(folder);
+    const QStringList files = folder.files();
+    const QStringList alerts = titles(*m.db);
+    ASSERT_EQ(files.size(), 3);
+
+    for (const QString &file : files)
+        QFile::remove(folder.file(file));
+    const SyncResult refused = m.sync(folder);
+    EXPECT_EQ(refused.error,
+              QStringLiteral("The calendar folder %1 is empty, though it held the files of 2 "
+                             "alerts at the last sync (a folder made anew, or on a disk not "
+                             "mounted?); \"chimewell sync --refill %1\" writes every alert back "
+                             "to it under its own UID.")
+                  .arg(folder.path));
+    EXPECT_TRUE(refused.changes.isEmpty());
+    EXPECT_EQ(folder.files(), QStringList());
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_EQ(m.sync(folder).error, refused.error); // until the user says
+
+    const SyncResult refill = VdirSync(m.state).run(folder.path, VdirSync::Mode::Refill);
+    EXPECT_EQ(refill.error, QString());
+    EXPECT_EQ(actions(refill), (QList<Action>{Action::AddedToFolder, Action::AddedToFolder}));
+    EXPECT_EQ(folder.files(), (QStringList{m.fileOf(1), QStringLiteral("phone-event.ics")}));
+    EXPECT_TRUE(folder.get(QStringLiteral("phone-event.ics")).contains("UID:9f1c-phone\r\n"));
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+
+    // Every alert deleted in the store, then the folder emptied: nothing to keep.
+    m.exec(QStringLiteral("DELETE FROM Alerts"));
+    for (const QString &file : folder.files())
+        QFile::remove(folder.file(file));
+    const SyncResult nothingHeld = m.sync(folder);
+    EXPECT_EQ(nothingHeld.error, QString());
+    EXPECT_TRUE(nothingHeld.changes.isEmpty());
+    m.addOneTime(QStringLiteral("2027-04-04"), QStringLiteral("09:00 AM"), QStringLiteral("Gym"));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::AddedToFolder});
+}
+
 // A folder that cannot be used is told with its cause, and nothing is synced.
 TEST(VdirSync, AMissingFolderIsToldAndNothingIsSynced)
 {

@@ -38,7 +38,7 @@ int runSyncCommand(const QStringList &arguments, const QString &storePath, const
                    QTextStream &out, QTextStream &err)
 {
     const TerminalOutput terminal(out, err, QStringLiteral("sync"));
-    bool json = false, enable = false, disable = false;
+    bool json = false, enable = false, disable = false, refill = false;
     std::optional<QString> folder;
     ArgumentReader reader(arguments);
     while (reader.next()) {
@@ -49,6 +49,8 @@ int runSyncCommand(const QStringList &arguments, const QString &storePath, const
             enable = reader.flag();
         else if (name == QLatin1String("--disable"))
             disable = reader.flag();
+        else if (name == QLatin1String("--refill"))
+            refill = reader.flag();
         else
             reader.takeWord(folder);
     }
@@ -60,10 +62,11 @@ int runSyncCommand(const QStringList &arguments, const QString &storePath, const
         return terminal.refuse(QStringLiteral("--enable needs the calendar folder to sync with"));
     if (disable && folder)
         return terminal.refuse(QStringLiteral("--disable takes no folder"));
-    if ((enable || disable) && json)
+    if ((enable || disable) && (json || refill))
         return terminal.refuse(
-            QStringLiteral("--json goes with a sync, not with --%1")
-                .arg(enable ? QStringLiteral("enable") : QStringLiteral("disable")));
+            QStringLiteral("--%1 goes with a sync, not with --%2")
+                .arg(json ? QStringLiteral("json") : QStringLiteral("refill"),
+                     enable ? QStringLiteral("enable") : QStringLiteral("disable")));
     if (folder && folder->isEmpty())
         return terminal.refuse(QStringLiteral("the calendar folder's name is empty"));
 
@@ -86,7 +89,8 @@ int runSyncCommand(const QStringList &arguments, const QString &storePath, const
             }
             TerminalMessageBoxes boxes(terminal, false);
             SharedState state(db, clock, boxes);
-            const SyncResult result = VdirSync(state).run(*folder);
+            const SyncResult result =
+                VdirSync(state).run(*folder, refill ? VdirSync::Mode::Refill : VdirSync::Mode::Sync);
             if (!result.error.isEmpty())
                 return terminal.fail(result.error + QStringLiteral(" Nothing was synced."));
             for (const SyncResult::Change &change : result.changes)

@@ -43,6 +43,37 @@ TEST(SyncCommand, SyncsTellsEachChangeAndKeepsTheFolderToSyncWith)
     EXPECT_EQ(runChimewell({"sync"}, store.path, store.clock).code, 2);
 }
 
+// An emptied folder is told in one line with the way out, exit 1; --refill writes the
+// alert back.
+TEST(SyncCommand, AnEmptiedFolderFailsUntilRefilled)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    ASSERT_EQ(runChimewell({"sync", folder}, store.path, store.clock).code, 0);
+    const QString file = QStringLiteral("alert-1-%1@chimewell.ics").arg(store.db->storeId());
+    QFile::remove(folder + QLatin1Char('/') + file);
+
+    const TerminalRun emptied = runChimewell({"sync", folder}, store.path, store.clock);
+    EXPECT_EQ(emptied.code, 1);
+    EXPECT_EQ(emptied.out, QString());
+    EXPECT_EQ(emptied.err,
+              QStringLiteral("chimewell sync: The calendar folder %1 is empty, though it held the "
+                             "files of 1 alert at the last sync (a folder made anew, or on a disk "
+                             "not mounted?); \"chimewell sync --refill %1\" writes every alert "
+                             "back to it under its own UID. Nothing was synced.\n")
+                  .arg(folder));
+    EXPECT_EQ(store.db->allOneTimeAlerts().size(), 1);
+
+    const TerminalRun refill = runChimewell({"sync", "--refill", folder}, store.path, store.clock);
+    EXPECT_EQ(refill.code, 0);
+    EXPECT_EQ(refill.err,
+              QStringLiteral("chimewell sync: added to the folder: \"Dentist\" (%1)\n").arg(file));
+    EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + file));
+}
+
 // Wrong arguments are refused (2); a folder that cannot be used is told (1); neither
 // changes the store.
 TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
@@ -62,6 +93,7 @@ TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
         {{"sync", "--enable"}, 2, "--enable needs the calendar folder to sync with"},
         {{"sync", "--disable", "a"}, 2, "--disable takes no folder"},
         {{"sync", "--enable", "a", "--disable"}, 2, "--enable and --disable cannot go together"},
+        {{"sync", "--enable", "a", "--refill"}, 2, "--refill goes with a sync, not with --enable"},
         {{"sync", missing},
          1,
          QStringLiteral("The calendar folder %1 does not exist. Nothing was synced.").arg(missing)},
