@@ -2,6 +2,7 @@
 
 #include "SyncLedger.h"
 #include "VdirFolder.h"
+#include "Vdirsyncer.h"
 #include "ical/AlertImport.h"
 #include "ical/CalendarExport.h"
 #include "ical/CalendarReader.h"
@@ -14,6 +15,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -565,17 +567,46 @@ void SyncRun::writeStore()
 
 } // namespace
 
-SyncResult VdirSync::run(const QString &path, Mode mode)
+SyncResult VdirSync::run(const QString &path, Mode mode, const QString &pair)
 {
     SyncResult result;
     const VdirFolder folder(path);
     result.folder = folder.path();
+    // One sync of a store at a time, with its vdirsyncer runs: two at once would each
+    // write the folder and leave the other's files to be taken up again.
+    QLockFile lock(m_state.db.path() + QStringLiteral(".sync-lock"));
+    lock.setStaleLockTime(0); // held as long as vdirsyncer runs; a dead holder's is stale
+    if (!m_state.db.path().isEmpty() && !lock.tryLock(m_lockWaitMs)) {
+        result.error = QStringLiteral("Another sync of this store is running (the program's "
+                                      "or a command's) and did not finish within %1 s.")
+                           .arg(m_lockWaitMs / 1000.0);
+        return result;
+    }
+    // vdirsyncer fetches the other side's changes first, so that the merge decides every
+    // conflict; after it, it sends the merge's changes.
+    const auto carry = [&] {
+        if (const QString why = pair.isEmpty() ? QString() : Vdirsyncer(pair).sync();
+            !why.isEmpty())
+            result.vdirsyncer.append(why);
+    };
+    carry();
+    merge(folder, mode, result);
+    if (result.error.isEmpty() && (result.changedFolder() || result.count(Action::Conflict) > 0))
+        carry();
+    return result;
+}
+
+void VdirSync::merge(const VdirFolder &folder, Mode mode, SyncResult &result)
+{
     QList<VdirEntry> entries;
+    QList<VdirSkipped> skipped;
     result.error = folder.problem();
     if (result.error.isEmpty())
-        entries = folder.list(&result.error);
+        entries = folder.list(&result.error, &skipped);
     if (!result.error.isEmpty())
-        return result;
+        return;
+    for (const VdirSkipped &file : std::as_const(skipped))
+        result.changes.append({Action::LeftAlone, {}, file.name, file.why});
 
     SyncLedger ledger(m_state.db);
     // What was kept of another folder says nothing of this one.
@@ -588,9 +619,8 @@ SyncResult VdirSync::run(const QString &path, Mode mode)
     SyncRun run(m_state, folder, result, mode);
     run.plan(entries);
     if (!result.error.isEmpty())
-        return result;
+        return;
     result.error = run.writeFolder();
     if (result.error.isEmpty())
         run.writeStore();
-    return result;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct SharedState;
+class VdirFolder;
 
 // Two-way sync of the store with a calendar folder (a vdir: one `.ics` file per item), the
 // alerts going out and coming in through the iCalendar mapping of export and import. The
@@ -35,12 +36,24 @@ public:
         Refill, // files gone from the folder are written back, never taken as deletions
     };
 
-    explicit VdirSync(SharedState &state) : m_state(state) {}
+    // How long a sync waits for another sync of the same store to end.
+    static constexpr int defaultLockWaitMs = 60000;
 
-    // Throws StoreError when the store fails; a folder that cannot be used, or one found
-    // emptied, comes back as the result's error, with nothing synced.
-    SyncResult run(const QString &folder, Mode mode = Mode::Sync);
+    explicit VdirSync(SharedState &state, int lockWaitMs = defaultLockWaitMs)
+        : m_state(state), m_lockWaitMs(lockWaitMs)
+    {
+    }
+
+    // Throws StoreError when the store fails; a folder that cannot be used, one found
+    // emptied, or another sync of the store that does not end in time comes back as the
+    // result's error, with nothing synced. With a vdirsyncer pair, `vdirsyncer sync PAIR`
+    // runs before the merge and, when the merge wrote to the folder, after it; its
+    // failures are the result's vdirsyncer lines, and the merge goes on without it.
+    SyncResult run(const QString &folder, Mode mode = Mode::Sync, const QString &pair = {});
 
 private:
+    void merge(const VdirFolder &folder, Mode mode, SyncResult &result);
+
     SharedState &m_state;
+    const int m_lockWaitMs;
 };

@@ -1,13 +1,18 @@
 #include "support/TestStore.h"
 
+#include "support/FakeVdirsyncer.h"
+
 #include "store/AlertDb.h"
+#include "sync/VdirFolder.h"
 #include "sync/VdirSync.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -393,6 +398,106 @@ TEST(VdirSync, AnEmptiedFolderIsRefusedUntilARefillWritesEveryAlertBack)
     EXPECT_TRUE(nothingHeld.changes.isEmpty());
     m.addOneTime(QStringLiteral("2027-04-04"), QStringLiteral("09:00 AM"), QStringLiteral("Gym"));
     EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::AddedToFolder});
+}
+
+// Every .ics entry the sync does not read is told with why, at each sync: a link (never
+// followed), a folder, a file too large to be an event.
+TEST(VdirSync, EntriesItDoesNotReadAreToldWithWhy)
+{
+    Machine m;
+    Folder folder;
+    folder.put(QStringLiteral("ours.ics"),
+               event(QStringLiteral("ours"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    const QString outside = folder.dir.filePath(QStringLiteral("outside.ics"));
+    QFile::copy(folder.file(QStringLiteral("ours.ics")), outside);
+    ASSERT_TRUE(QFile::link(outside, folder.file(QStringLiteral("link.ics"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone")), folder.file(QStringLiteral("broken.ics"))));
+    QDir().mkpath(folder.file(QStringLiteral("sub.ics")));
+    folder.put(QStringLiteral("huge.ics"), QByteArray(VdirFolder::fileLimit + 1, 'x'));
+
+    const QString link = QStringLiteral(
+        "it is a symbolic link, which Chimewell does not follow: the folder's events are its "
+        "own files");
+    const QList<QStringList> told = {
+        {QStringLiteral("broken.ics"), link},
+        {QStringLiteral("huge.ics"),
+         QStringLiteral("it is larger than the 4 MiB an event may hold")},
+        {QStringLiteral("link.ics"), link},
+        {QStringLiteral("sub.ics"), QStringLiteral("it is a folder")},
+    };
+    for (int run = 0; run < 2; ++run) {
+        const SyncResult result = m.sync(folder);
+        QList<QStringList> skipped;
+        for (const SyncResult::Change &c : result.changes)
+            if (c.action == Action::LeftAlone)
+                skipped.append({c.file, c.detail});
+        EXPECT_EQ(skipped, told);
+        EXPECT_EQ(SyncResult::lineOf(result.changes.first()),
+                  QStringLiteral("left alone: broken.ics: ") + link);
+    }
+    EXPECT_EQ(titles(*m.db), QStringList{QStringLiteral("2027-01-05 09:00 AM Standup")});
+}
+
+// With a vdirsyncer pair, vdirsyncer runs before the merge, so that the merge meets what
+// it fetched, and after it when the merge wrote to the folder. Failing, it is told in one
+// line and the folder is synced all the same.
+TEST(VdirSync, RunsVdirsyncerBeforeTheMergeAndAfterItsWrites)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    const QByteArray phone = event(QStringLiteral("phone-1"), QStringLiteral("20270105T090000"),
+                                   QStringLiteral("Standup"));
+    {
+        // Its first run fetches the phone's event.
+        const FakeVdirsyncer fake("[ -e '" + QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) +
+                                  "' ] || printf '%s' '" + phone + "' > '" +
+                                  QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) + "'\n");
+        const SyncResult first = VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync,
+                                                       QStringLiteral("chimewell"));
+        EXPECT_EQ(actions(first), (QList<Action>{Action::AddedToFolder, Action::AddedToStore}));
+        EXPECT_EQ(first.vdirsyncer, QStringList());
+        EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\n"));
+        const SyncResult nothing = VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync,
+                                                         QStringLiteral("chimewell"));
+        EXPECT_TRUE(nothing.changes.isEmpty());
+        EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\nsync chimewell\n"));
+    }
+    const FakeVdirsyncer failing("echo 'error: Unknown pair: chimewell' >&2\nexit 1\n");
+    m.addOneTime(QStringLiteral("2027-04-04"), QStringLiteral("09:00 AM"), QStringLiteral("Gym"));
+    const SyncResult result =
+        VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
+    EXPECT_EQ(actions(result), QList<Action>{Action::AddedToFolder});
+    const QString told = QStringLiteral(
+        "vdirsyncer sync chimewell failed (exit status 1): Unknown pair: chimewell");
+    EXPECT_EQ(result.vdirsyncer, (QStringList{told, told}));
+}
+
+// One sync of a store at a time: a second one waits for the first and then tells what it
+// did itself; one that waits too long syncs nothing and says why.
+TEST(VdirSync, ASecondSyncWaitsForTheFirst)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    QLockFile held(m.path + QStringLiteral(".sync-lock"));
+    ASSERT_TRUE(held.tryLock());
+    const SyncResult late = VdirSync(m.state, 200).run(folder.path);
+    EXPECT_EQ(late.error, QStringLiteral("Another sync of this store is running (the program's "
+                                         "or a command's) and did not finish within 0.2 s."));
+    EXPECT_EQ(folder.files(), QStringList());
+
+    std::thread other([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.unlock();
+    });
+    const SyncResult waited = VdirSync(m.state, 10000).run(folder.path);
+    other.join();
+    EXPECT_EQ(waited.error, QString());
+    EXPECT_EQ(actions(waited), QList<Action>{Action::AddedToFolder});
 }
 
 // A folder that cannot be used is told with its cause, and nothing is synced.

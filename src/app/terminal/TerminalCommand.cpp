@@ -51,7 +51,8 @@ const QList<TerminalCommand> &terminalCommands()
          runExportCommand},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
          QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
-        {QStringLiteral("sync"), QStringLiteral("[DIR] [--refill] [--json] | --enable DIR | --disable"),
+        {QStringLiteral("sync"), QStringLiteral("[DIR] [--vdirsyncer PAIR] [--refill] [--json]\n"
+                        "      | --enable DIR [--vdirsyncer PAIR] | --disable"),
          QStringLiteral("syncs the alerts both ways with a calendar folder (a vdir), or has the\n"
                         "      program do it by itself"),
          runSyncCommand},

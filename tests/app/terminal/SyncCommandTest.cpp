@@ -1,4 +1,5 @@
 #include "TerminalRun.h"
+#include "support/FakeVdirsyncer.h"
 #include "support/TestStore.h"
 
 #include <QDir>
@@ -74,6 +75,45 @@ TEST(SyncCommand, AnEmptiedFolderFailsUntilRefilled)
     EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + file));
 }
 
+// --vdirsyncer runs vdirsyncer around the sync; kept by --enable, it is run by a sync
+// without a folder too. Failing, it is told in its own words after the folder's changes,
+// and the exit status is 1: the server is not in step.
+TEST(SyncCommand, RunsVdirsyncerAndTellsItsFailure)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    const FakeVdirsyncer fake("echo 'error: pair phone: the server said 503' >&2\nexit 1\n");
+    const QString told = QStringLiteral(
+        "chimewell sync: vdirsyncer sync phone failed (exit status 1): pair phone: the server "
+        "said 503\n");
+
+    const TerminalRun first =
+        runChimewell({"sync", folder, "--vdirsyncer", "phone"}, store.path, store.clock);
+    EXPECT_EQ(first.code, 1);
+    EXPECT_EQ(first.err, QStringLiteral("chimewell sync: added to the folder: \"Dentist\" "
+                                        "(alert-1-%1@chimewell.ics)\n")
+                                 .arg(store.db->storeId()) +
+                             told + told);
+    EXPECT_TRUE(first.out.startsWith(QStringLiteral("Synced with ")));
+
+    const TerminalRun enable =
+        runChimewell({"sync", "--enable", folder, "--vdirsyncer", "phone"}, store.path,
+                     store.clock);
+    EXPECT_EQ(enable.code, 0);
+    EXPECT_TRUE(enable.out.contains(QStringLiteral("runs vdirsyncer sync phone before and after")));
+    const TerminalRun kept = runChimewell({"sync"}, store.path, store.clock);
+    EXPECT_EQ(kept.code, 1);
+    EXPECT_EQ(kept.err, told); // nothing changed: vdirsyncer ran before the sync only
+    EXPECT_EQ(fake.calls(), QByteArray("sync phone\nsync phone\nsync phone\n"));
+
+    ASSERT_EQ(runChimewell({"sync", "--disable"}, store.path, store.clock).code, 0);
+    ASSERT_EQ(runChimewell({"sync", folder}, store.path, store.clock).code, 0);
+    EXPECT_EQ(fake.calls().count('\n'), 3);
+}
+
 // Wrong arguments are refused (2); a folder that cannot be used is told (1); neither
 // changes the store.
 TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
@@ -94,6 +134,8 @@ TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
         {{"sync", "--disable", "a"}, 2, "--disable takes no folder"},
         {{"sync", "--enable", "a", "--disable"}, 2, "--enable and --disable cannot go together"},
         {{"sync", "--enable", "a", "--refill"}, 2, "--refill goes with a sync, not with --enable"},
+        {{"sync", "--disable", "--vdirsyncer", "p"}, 2, "--vdirsyncer goes with a sync or --enable"},
+        {{"sync", "a", "--vdirsyncer"}, 2, "--vdirsyncer needs a vdirsyncer pair"},
         {{"sync", missing},
          1,
          QStringLiteral("The calendar folder %1 does not exist. Nothing was synced.").arg(missing)},
