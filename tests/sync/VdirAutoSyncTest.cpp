@@ -1,3 +1,4 @@
+#include "support/FakeVdirsyncer.h"
 #include "support/TestStore.h"
 
 #include "store/AlertRecord.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,7 +47,7 @@ TEST(VdirAutoSync, SyncsAtStartOnFolderChangesAndAfterItsOwnWrites)
     }
     VdirAutoSync sync(store.state, 50, 200);
     sync.start();
-    EXPECT_EQ(filesIn(folder).size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 1; }, 5000));
 
     QFile file(folder + QStringLiteral("/server-1.ics"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -82,4 +84,37 @@ TEST(VdirAutoSync, SyncsAtStartOnFolderChangesAndAfterItsOwnWrites)
     store.db->insertAlert(oneTime(QStringLiteral("Swim")), false);
     EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 4; }, 5000));
     EXPECT_EQ(store.boxes.shown.size(), 2);
+}
+
+// The sync runs off the program's thread: while vdirsyncer (run before the merge, with the
+// pair kept beside the folder) has not answered, the program's events go on; a change
+// meanwhile is synced once the first sync is done.
+TEST(VdirAutoSync, TheProgramNeverWaitsOnASync)
+{
+    TestStore store;
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    store.db->insertAlert(oneTime(QStringLiteral("Dentist")), false);
+    const QString release = store.dir.filePath(QStringLiteral("release"));
+    const FakeVdirsyncer fake("n=0; while [ ! -e '" + QFile::encodeName(release) +
+                              "' ] && [ $n -lt 200 ]; do sleep 0.1; n=$((n+1)); done\n");
+    {
+        WriteTransaction transaction(*store.db);
+        SyncLedger ledger(*store.db);
+        ledger.setFolder(folder);
+        ledger.setPair(QStringLiteral("phone"));
+        transaction.commit();
+    }
+    VdirAutoSync sync(store.state, 50, 200);
+    sync.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fake.calls() == "sync phone\n"; }, 5000));
+    bool ticked = false;
+    QTimer::singleShot(0, [&ticked] { ticked = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticked; }, 1000));
+    store.db->insertAlert(oneTime(QStringLiteral("Gym")), false);
+    EXPECT_EQ(filesIn(folder).size(), 0);
+
+    QFile(release).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 2; }, 10000));
+    EXPECT_EQ(store.boxes.shown.size(), 0);
 }
