@@ -583,13 +583,15 @@ SyncResult VdirSync::run(const QString &path, Mode mode, const QString &pair)
         return result;
     }
     // vdirsyncer fetches the other side's changes first, so that the merge decides every
-    // conflict; after it, it sends the merge's changes.
+    // conflict; after it, it sends the merge's changes. Before a refill it would only
+    // refuse the emptied folder, as it should.
     const auto carry = [&] {
         if (const QString why = pair.isEmpty() ? QString() : Vdirsyncer(pair).sync();
             !why.isEmpty())
             result.vdirsyncer.append(why);
     };
-    carry();
+    if (mode == Mode::Sync)
+        carry();
     merge(folder, mode, result);
     if (result.error.isEmpty() && (result.changedFolder() || result.count(Action::Conflict) > 0))
         carry();

@@ -47,8 +47,9 @@ public:
     // Throws StoreError when the store fails; a folder that cannot be used, one found
     // emptied, or another sync of the store that does not end in time comes back as the
     // result's error, with nothing synced. With a vdirsyncer pair, `vdirsyncer sync PAIR`
-    // runs before the merge and, when the merge wrote to the folder, after it; its
-    // failures are the result's vdirsyncer lines, and the merge goes on without it.
+    // runs before the merge (not before a refill) and, when the merge wrote to the folder,
+    // after it; its failures are the result's vdirsyncer lines, and the merge goes on
+    // without it.
     SyncResult run(const QString &folder, Mode mode = Mode::Sync, const QString &pair = {});
 
 private:

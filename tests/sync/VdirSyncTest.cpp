@@ -473,6 +473,15 @@ TEST(VdirSync, RunsVdirsyncerBeforeTheMergeAndAfterItsWrites)
     const QString told = QStringLiteral(
         "vdirsyncer sync chimewell failed (exit status 1): Unknown pair: chimewell");
     EXPECT_EQ(result.vdirsyncer, (QStringList{told, told}));
+
+    // Before a refill of the emptied folder, vdirsyncer would only refuse it: it runs after.
+    for (const QString &file : folder.files())
+        QFile::remove(folder.file(file));
+    const SyncResult refill =
+        VdirSync(m.state).run(folder.path, VdirSync::Mode::Refill, QStringLiteral("chimewell"));
+    EXPECT_EQ(folder.files().size(), 3);
+    EXPECT_EQ(refill.vdirsyncer, QStringList{told});
+    EXPECT_EQ(failing.calls().count('\n'), 3);
 }
 
 // One sync of a store at a time: a second one waits for the first and then tells what it
