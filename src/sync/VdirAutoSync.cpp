@@ -51,6 +51,8 @@ VdirAutoSync::VdirAutoSync(SharedState &state, int settleMs, int lookAgainMs, in
         if (!m_folder.isEmpty())
             m_settle.start();
     };
+    // A change while a sync runs makes one more sync after it: the sync's own writes
+    // cannot be told from another program's, and that one finds nothing to do.
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, changed);
     connect(&m_state.db, &AlertDb::alertsChanged, this, changed);
 }
@@ -68,9 +70,7 @@ VdirAutoSync::~VdirAutoSync()
 void VdirAutoSync::start()
 {
     m_lookAgain.start();
-    lookAgain();
-    if (!m_folder.isEmpty())
-        syncNow();
+    lookAgain(); // a folder set is a folder new to the program: synced at once
 }
 
 void VdirAutoSync::lookAgain()
