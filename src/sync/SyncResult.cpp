@@ -49,9 +49,9 @@ QString SyncResult::lineOf(const Change &change)
     if (!change.file.isEmpty())
         line += change.title.isEmpty() ? change.file : QStringLiteral("(%1)").arg(change.file);
     if (!change.detail.isEmpty())
-        line += (change.title.isEmpty() && change.file.isEmpty() ? QString()
-                                                                 : QStringLiteral(": ")) +
-                change.detail;
+        line +=
+            (change.title.isEmpty() && change.file.isEmpty() ? QString() : QStringLiteral(": ")) +
+            change.detail;
     return line;
 }
 

@@ -84,8 +84,8 @@ void VdirAutoSync::lookAgain()
             version = m_state.db.dataVersion();
         }))
         return;
-    const bool serverDue = !pair.isEmpty() && m_sinceSync.isValid() &&
-                           m_sinceSync.hasExpired(m_serverEveryMs);
+    const bool serverDue =
+        !pair.isEmpty() && m_sinceSync.isValid() && m_sinceSync.hasExpired(m_serverEveryMs);
     const bool again = folder != m_folder || pair != m_pair || version != m_dataVersion ||
                        m_failed || !m_folderProblem.isEmpty() || serverDue;
     m_folder = folder;
@@ -117,22 +117,20 @@ void VdirAutoSync::syncNow()
     }
     m_sinceSync.start();
     const auto outcome = std::make_shared<Outcome>();
-    m_running = QThread::create(
-        [outcome, storePath = m_state.db.path(), folder = m_folder, pair = m_pair,
-         &clock = m_state.clock] {
-            try {
-                AlertDb db(storePath);
-                NobodyToAsk boxes;
-                SharedState state(db, clock, boxes);
-                outcome->result =
-                    VdirSync(state, lockWaitMs).run(folder, VdirSync::Mode::Sync, pair);
-            } catch (const StoreError &) {
-                outcome->storeFailure = std::current_exception();
-            } catch (const std::exception &e) {
-                outcome->result.error =
-                    QStringLiteral("The sync with %1 stopped: %2").arg(folder, e.what());
-            }
-        });
+    m_running = QThread::create([outcome, storePath = m_state.db.path(), folder = m_folder,
+                                 pair = m_pair, &clock = m_state.clock] {
+        try {
+            AlertDb db(storePath);
+            NobodyToAsk boxes;
+            SharedState state(db, clock, boxes);
+            outcome->result = VdirSync(state, lockWaitMs).run(folder, VdirSync::Mode::Sync, pair);
+        } catch (const StoreError &) {
+            outcome->storeFailure = std::current_exception();
+        } catch (const std::exception &e) {
+            outcome->result.error = QStringLiteral("The sync with %1 stopped: %2")
+                                        .arg(folder, QString::fromLocal8Bit(e.what()));
+        }
+    });
     connect(m_running, &QThread::finished, this, [this, outcome] {
         m_running->deleteLater();
         m_running = nullptr;

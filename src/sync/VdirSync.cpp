@@ -228,8 +228,8 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
                            "the last sync (a folder made anew, or on a disk not mounted?); "
                            "\"chimewell sync --refill %1\" writes every alert back to it under "
                            "its own UID.")
-                .arg(m_folder.path(), held == 1 ? QStringLiteral("1 alert")
-                                                : QStringLiteral("%1 alerts").arg(held));
+                .arg(m_folder.path(),
+                     held == 1 ? QStringLiteral("1 alert") : QStringLiteral("%1 alerts").arg(held));
         return;
     }
 
@@ -271,8 +271,11 @@ void SyncRun::planGone(const SyncedItem &item)
 // the UID other programs know it by.
 Export SyncRun::refillOf(const SyncedItem &item) const
 {
-    return {SyncLedger::keyOf(item.multiAlert, item.recNo), item.fileName, item.uid,
-            Action::AddedToFolder, {}};
+    return {SyncLedger::keyOf(item.multiAlert, item.recNo),
+            item.fileName,
+            item.uid,
+            Action::AddedToFolder,
+            {}};
 }
 
 void SyncRun::planFile(const VdirEntry &entry)

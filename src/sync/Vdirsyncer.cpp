@@ -14,7 +14,8 @@ constexpr qsizetype outputLimit = 64 * 1024;
 // The line that says what went wrong: vdirsyncer's first "error:" line, else its last.
 QString causeIn(const QByteArray &output)
 {
-    const QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+        QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines)
         if (line.trimmed().startsWith(QLatin1String("error:")))
             return line.trimmed().mid(6).trimmed();

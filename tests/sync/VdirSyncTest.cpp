@@ -412,7 +412,8 @@ TEST(VdirSync, EntriesItDoesNotReadAreToldWithWhy)
     const QString outside = folder.dir.filePath(QStringLiteral("outside.ics"));
     QFile::copy(folder.file(QStringLiteral("ours.ics")), outside);
     ASSERT_TRUE(QFile::link(outside, folder.file(QStringLiteral("link.ics"))));
-    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone")), folder.file(QStringLiteral("broken.ics"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone")),
+                            folder.file(QStringLiteral("broken.ics"))));
     QDir().mkpath(folder.file(QStringLiteral("sub.ics")));
     folder.put(QStringLiteral("huge.ics"), QByteArray(VdirFolder::fileLimit + 1, 'x'));
 
@@ -452,16 +453,17 @@ TEST(VdirSync, RunsVdirsyncerBeforeTheMergeAndAfterItsWrites)
                                    QStringLiteral("Standup"));
     {
         // Its first run fetches the phone's event.
-        const FakeVdirsyncer fake("[ -e '" + QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) +
-                                  "' ] || printf '%s' '" + phone + "' > '" +
-                                  QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) + "'\n");
-        const SyncResult first = VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync,
-                                                       QStringLiteral("chimewell"));
+        const FakeVdirsyncer fake(
+            "[ -e '" + QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) +
+            "' ] || printf '%s' '" + phone + "' > '" +
+            QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) + "'\n");
+        const SyncResult first =
+            VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
         EXPECT_EQ(actions(first), (QList<Action>{Action::AddedToFolder, Action::AddedToStore}));
         EXPECT_EQ(first.vdirsyncer, QStringList());
         EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\n"));
-        const SyncResult nothing = VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync,
-                                                         QStringLiteral("chimewell"));
+        const SyncResult nothing =
+            VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
         EXPECT_TRUE(nothing.changes.isEmpty());
         EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\nsync chimewell\n"));
     }
@@ -470,8 +472,8 @@ TEST(VdirSync, RunsVdirsyncerBeforeTheMergeAndAfterItsWrites)
     const SyncResult result =
         VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
     EXPECT_EQ(actions(result), QList<Action>{Action::AddedToFolder});
-    const QString told = QStringLiteral(
-        "vdirsyncer sync chimewell failed (exit status 1): Unknown pair: chimewell");
+    const QString told =
+        QStringLiteral("vdirsyncer sync chimewell failed (exit status 1): Unknown pair: chimewell");
     EXPECT_EQ(result.vdirsyncer, (QStringList{told, told}));
 
     // Before a refill of the emptied folder, vdirsyncer would only refuse it: it runs after.
@@ -507,6 +509,10 @@ TEST(VdirSync, ASecondSyncWaitsForTheFirst)
     other.join();
     EXPECT_EQ(waited.error, QString());
     EXPECT_EQ(actions(waited), QList<Action>{Action::AddedToFolder});
+
+    // What a sync says of itself as a whole has no subject before it.
+    EXPECT_EQ(SyncResult::lineOf({Action::LeftAlone, {}, {}, QStringLiteral("another sync")}),
+              QStringLiteral("left alone: another sync"));
 }
 
 // A folder that cannot be used is told with its cause, and nothing is synced.

@@ -14,9 +14,9 @@ int runAddCommand(const QStringList &argsAfterAdd, const QString &storePath, con
 {
     const TerminalOutput terminal(out, err, QStringLiteral("add"));
     AlertOptions options;
-    if (const QString error = options.read(argsAfterAdd, {QStringLiteral("--title"),
-                                                          QStringLiteral("--date"),
-                                                          QStringLiteral("--time")});
+    if (const QString error =
+            options.read(argsAfterAdd, {QStringLiteral("--title"), QStringLiteral("--date"),
+                                        QStringLiteral("--time")});
         !error.isEmpty())
         return terminal.refuse(error);
 

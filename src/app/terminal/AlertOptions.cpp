@@ -99,8 +99,7 @@ QString AlertOptions::read(const QStringList &args, const QStringList &required,
     };
 
     title = value("--title");
-    if (title &&
-        UserText::characterCount(UserText::trimmed(*title)) > AlertEditorModel::titleLimit)
+    if (title && UserText::characterCount(UserText::trimmed(*title)) > AlertEditorModel::titleLimit)
         return QStringLiteral("--title: at most %1 characters").arg(AlertEditorModel::titleLimit);
     if (const auto text = value("--date"); text && !(date = editorDate(*text)))
         return QStringLiteral("--date: not a date as MM/DD/YYYY: %1").arg(*text);

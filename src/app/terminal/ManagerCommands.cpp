@@ -328,20 +328,18 @@ int runModifyCommand(const QStringList &arguments, const QString &storePath, con
         // would, and its Set.
         QString refused;
         std::optional<AlertRecord> stored;
-        AlertManagerModel model(
-            state,
-            [&](const AlertRecord &alert) -> std::optional<AlertRecord> {
-                AlertEditorModel editor(boxes);
-                editor.fill(alert);
-                refused = options.applyTo(editor);
-                if (!refused.isEmpty())
-                    return std::nullopt;
-                AlertSave save(state, [](QDate) {}); // no calendar on a terminal
-                if (save.save(editor))
-                    stored = save.stored();
-                return stored;
-            },
-            {});
+        const auto openEditor = [&](const AlertRecord &alert) -> std::optional<AlertRecord> {
+            AlertEditorModel editor(boxes);
+            editor.fill(alert);
+            refused = options.applyTo(editor);
+            if (!refused.isEmpty())
+                return std::nullopt;
+            AlertSave save(state, [](QDate) {}); // no calendar on a terminal
+            if (save.save(editor))
+                stored = save.stored();
+            return stored;
+        };
+        AlertManagerModel model(state, openEditor, {});
         if (!chooseAlert(model, recurring, *recNo, terminal))
             return ExitCode::Failed;
         model.modifyAlert();

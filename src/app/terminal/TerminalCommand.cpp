@@ -38,8 +38,9 @@ const QList<TerminalCommand> &terminalCommands()
         {QStringLiteral("delete"), QStringLiteral("RECNO [--recurring] [--yes]"),
          QStringLiteral("deletes an alert, as the alert manager's Delete does"), runDeleteCommand},
         {QStringLiteral("modify"),
-         QStringLiteral("RECNO [--recurring] [--title T] [--date MM/DD/YYYY] [--time \"HH:NN AM\"]\n"
-                        "      [the other options of add] [--yes]"),
+         QStringLiteral(
+             "RECNO [--recurring] [--title T] [--date MM/DD/YYYY] [--time \"HH:NN AM\"]\n"
+             "      [the other options of add] [--yes]"),
          QStringLiteral("changes an alert as the alert manager's Modify does; what is not given\n"
                         "      stays as it was"),
          runModifyCommand},
@@ -51,7 +52,8 @@ const QList<TerminalCommand> &terminalCommands()
          runExportCommand},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
          QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
-        {QStringLiteral("sync"), QStringLiteral("[DIR] [--vdirsyncer PAIR] [--refill] [--json]\n"
+        {QStringLiteral("sync"),
+         QStringLiteral("[DIR] [--vdirsyncer PAIR] [--refill] [--json]\n"
                         "      | --enable DIR [--vdirsyncer PAIR] | --disable"),
          QStringLiteral("syncs the alerts both ways with a calendar folder (a vdir), or has the\n"
                         "      program do it by itself"),

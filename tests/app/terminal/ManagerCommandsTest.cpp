@@ -165,8 +165,10 @@ TEST(ModifyCommand, ChangesWhatIsGivenAndKeepsTheRest)
 
     const TerminalRun time = run(store, {"modify", "1", "--time", "9:15 pm"});
     EXPECT_EQ(time.code, 0) << time.err.toStdString();
-    EXPECT_EQ(time.out, QLatin1String("Changed the one-time alert 1: 12/15/2026 09:15 PM Dentist\n"));
-    EXPECT_EQ(time.err, QLatin1String("chimewell modify: Alert Saved: Alert Dentist has been set\n"));
+    EXPECT_EQ(time.out,
+              QLatin1String("Changed the one-time alert 1: 12/15/2026 09:15 PM Dentist\n"));
+    EXPECT_EQ(time.err,
+              QLatin1String("chimewell modify: Alert Saved: Alert Dentist has been set\n"));
     EXPECT_EQ(storedOneTimeAlerts(*store.db),
               QStringList{QStringLiteral("1|2026-12-15|09:15 PM|Dentist|Bring the card|0")} +
                   oneTime.mid(1));
@@ -184,9 +186,9 @@ TEST(ModifyCommand, ChangesWhatIsGivenAndKeepsTheRest)
     EXPECT_EQ(daily.out, QString("Changed the one-time alert 2 into a recurring one: 12/20/2026 "
                                  "09:00 AM Line\\nBreak\\x1b[31m\n"));
     EXPECT_EQ(storedOneTimeAlerts(*store.db).size(), 2);
-    EXPECT_TRUE(storedRecurringAlerts(*store.db)
-                    .contains(QStringLiteral("2|2026-12-20|09:00 AM|2026-12-31|09:00 AM|1|3|"
-                                             "Line\nBreak\x1b[31m||0")));
+    EXPECT_TRUE(storedRecurringAlerts(*store.db).contains(
+        QStringLiteral("2|2026-12-20|09:00 AM|2026-12-31|09:00 AM|1|3|"
+                       "Line\nBreak\x1b[31m||0")));
 }
 
 // The editor's checks, messages and questions: a refusal is 2, a question answered No is

@@ -99,9 +99,8 @@ TEST(SyncCommand, RunsVdirsyncerAndTellsItsFailure)
                              told + told);
     EXPECT_TRUE(first.out.startsWith(QStringLiteral("Synced with ")));
 
-    const TerminalRun enable =
-        runChimewell({"sync", "--enable", folder, "--vdirsyncer", "phone"}, store.path,
-                     store.clock);
+    const TerminalRun enable = runChimewell({"sync", "--enable", folder, "--vdirsyncer", "phone"},
+                                            store.path, store.clock);
     EXPECT_EQ(enable.code, 0);
     EXPECT_TRUE(enable.out.contains(QStringLiteral("runs vdirsyncer sync phone before and after")));
     const TerminalRun kept = runChimewell({"sync"}, store.path, store.clock);
@@ -134,7 +133,9 @@ TEST(SyncCommand, RefusesWrongArgumentsAndAFolderItCannotUse)
         {{"sync", "--disable", "a"}, 2, "--disable takes no folder"},
         {{"sync", "--enable", "a", "--disable"}, 2, "--enable and --disable cannot go together"},
         {{"sync", "--enable", "a", "--refill"}, 2, "--refill goes with a sync, not with --enable"},
-        {{"sync", "--disable", "--vdirsyncer", "p"}, 2, "--vdirsyncer goes with a sync or --enable"},
+        {{"sync", "--disable", "--vdirsyncer", "p"},
+         2,
+         "--vdirsyncer goes with a sync or --enable"},
         {{"sync", "a", "--vdirsyncer"}, 2, "--vdirsyncer needs a vdirsyncer pair"},
         {{"sync", missing},
          1,
