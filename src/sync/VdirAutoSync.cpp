@@ -156,11 +156,15 @@ void VdirAutoSync::take(const Outcome &outcome)
     tellOnce(result.error, m_folderProblem,
              QStringLiteral("Your alerts are kept as they are. Chimewell looks at the folder "
                             "again every minute and syncs as soon as it can use it."));
-    tellOnce(result.vdirsyncer.join(QLatin1Char('\n')), m_vdirsyncerProblem,
+    // Its run after the merge fails as the one before it did, as a rule; and a folder that
+    // cannot be synced with (an emptied one, which vdirsyncer refuses too) is told alone.
+    tellOnce(result.error.isEmpty() ? result.vdirsyncer.value(0) : QString(), m_vdirsyncerProblem,
              QStringLiteral("Your alerts and the folder are kept as they are. Chimewell runs "
                             "vdirsyncer again at its next sync."));
     for (const SyncResult::Change &change : std::as_const(result.changes))
         qCInfo(lcSync).noquote() << SyncResult::lineOf(change);
+    for (const QString &line : std::as_const(result.vdirsyncer))
+        qCInfo(lcSync).noquote() << line;
     if (result.error.isEmpty())
         qCInfo(lcSync).noquote() << result.summary();
     watch();

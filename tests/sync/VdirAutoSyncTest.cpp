@@ -118,3 +118,32 @@ TEST(VdirAutoSync, TheProgramNeverWaitsOnASync)
     EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 2; }, 10000));
     EXPECT_EQ(store.boxes.shown.size(), 0);
 }
+
+// vdirsyncer failing is told once, in its own words, and the folder is synced all the same.
+TEST(VdirAutoSync, TellsVdirsyncerFailingOnce)
+{
+    TestStore store;
+    const QString folder = store.dir.filePath(QStringLiteral("calendar"));
+    QDir().mkpath(folder);
+    store.db->insertAlert(oneTime(QStringLiteral("Dentist")), false);
+    const FakeVdirsyncer fake("echo 'error: Unknown pair: phone' >&2\nexit 1\n");
+    {
+        WriteTransaction transaction(*store.db);
+        SyncLedger ledger(*store.db);
+        ledger.setFolder(folder);
+        ledger.setPair(QStringLiteral("phone"));
+        transaction.commit();
+    }
+    store.boxes.expect(QStringLiteral("Chimewell Calendar Folder"));
+    VdirAutoSync sync(store.state, 50, 200);
+    sync.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 1; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return store.boxes.shown.size() == 1; }, 5000));
+    store.db->insertAlert(oneTime(QStringLiteral("Gym")), false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return filesIn(folder).size() == 2; }, 5000));
+    QTest::qWait(300);
+    ASSERT_EQ(store.boxes.shown.size(), 1);
+    EXPECT_TRUE(store.boxes.shown.first().text.startsWith(
+        QStringLiteral("vdirsyncer sync phone failed (exit status 1): Unknown pair: phone\n\n"
+                       "Your alerts and the folder are kept as they are.")));
+}
