@@ -19,7 +19,10 @@ class VdirFolder;
 //   for the deletion of every alert: the sync changes nothing and tells the way out, a
 //   refill, which writes every alert back under the UID its file had.
 // - A file that does not parse, or whose item the calendar cannot hold as one alert, is
-//   told once and left as it is: never deleted, never overwritten.
+//   told once and left as it is: never deleted, never overwritten. An entry that is not a
+//   plain file (a link is never followed) or is too large for an event is told each time.
+// - One sync of a store runs at a time (a lock file beside the store): another one waits
+//   for it, and its report tells only what it did itself.
 // - A file whose size and time were seen before is not read again; a sync that finds
 //   nothing changed writes nothing.
 // - The folder is read, and files are written, before the store's write lock is taken; the
