@@ -120,13 +120,21 @@ int AlertDb::insertAlert(const AlertRecord &record, bool ignore)
     WriteTransaction transaction(*this);
     const int recNo = writeNewAlert(record);
     if (ignore)
-        run(connection(), m_path,
-            record.MultiAlert ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=1 WHERE RecNo=?")
-                              : QStringLiteral("UPDATE Alerts SET \"Ignore\"=1 WHERE RecNo=?"),
-            {recNo});
+        setIgnore(record.MultiAlert, recNo, true);
     tellChanged();
     transaction.commit();
     return recNo;
+}
+
+void AlertDb::setIgnore(bool multiAlert, int recNo, bool ignore)
+{
+    WriteTransaction transaction(*this);
+    run(connection(), m_path,
+        multiAlert ? QStringLiteral("UPDATE MultiAlerts SET \"Ignore\"=? WHERE RecNo=?")
+                   : QStringLiteral("UPDATE Alerts SET \"Ignore\"=? WHERE RecNo=?"),
+        {int(ignore), recNo});
+    tellChanged();
+    transaction.commit();
 }
 
 void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow &)> &visit) const

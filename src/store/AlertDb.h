@@ -102,10 +102,12 @@ public:
     // finds no such row (another program removed it) throws AlertGoneError.
     void saveOneTimeAlert(const AlertRecord &record);
     void saveRecurringAlert(const AlertRecord &record);
-    // Inserts the record as a new row of its kind's table, with its Ignore flag (which no
-    // other write sets), in one transaction: the alerts brought in from a calendar file.
-    // Returns its RecNo.
+    // Inserts the record as a new row of its kind's table, with its Ignore flag (which
+    // only calendar files set), in one transaction: the alerts brought in from a calendar
+    // file. Returns its RecNo.
     int insertAlert(const AlertRecord &record, bool ignore);
+    // Sets the Ignore flag of row recNo of the kind's table, as a calendar file has it.
+    void setIgnore(bool multiAlert, int recNo, bool ignore);
     // Deletes row recNo of the kind's table; false when no such row was there.
     bool deleteAlert(bool multiAlert, int recNo);
 

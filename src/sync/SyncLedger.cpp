@@ -107,6 +107,11 @@ void SyncLedger::setFolder(const QString &folder)
     setSetting(QStringLiteral("SyncFolder"), folder);
 }
 
+void SyncLedger::setPair(const QString &pair)
+{
+    setSetting(QStringLiteral("SyncPair"), pair);
+}
+
 void SyncLedger::setItemsFolder(const QString &folder)
 {
     setSetting(QStringLiteral("SyncedFolder"), folder);

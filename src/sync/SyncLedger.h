@@ -58,6 +58,9 @@ public:
     // The folder the program syncs by itself; empty when none.
     QString folder() const { return setting(QStringLiteral("SyncFolder")); }
     void setFolder(const QString &folder);
+    // The vdirsyncer pair that carries that folder to the server; empty when none.
+    QString pair() const { return setting(QStringLiteral("SyncPair")); }
+    void setPair(const QString &pair);
     // The folder the items describe: a ledger of another folder says nothing of this one.
     QString itemsFolder() const { return setting(QStringLiteral("SyncedFolder")); }
     void setItemsFolder(const QString &folder);

@@ -49,7 +49,9 @@ QString SyncResult::lineOf(const Change &change)
     if (!change.file.isEmpty())
         line += change.title.isEmpty() ? change.file : QStringLiteral("(%1)").arg(change.file);
     if (!change.detail.isEmpty())
-        line += QStringLiteral(": ") + change.detail;
+        line +=
+            (change.title.isEmpty() && change.file.isEmpty() ? QString() : QStringLiteral(": ")) +
+            change.detail;
     return line;
 }
 
@@ -91,5 +93,6 @@ QJsonObject SyncResult::json() const
              side(Action::AddedToFolder, Action::ChangedInFolder, Action::DeletedFromFolder)},
             {QStringLiteral("conflicts"), count(Action::Conflict)},
             {QStringLiteral("leftAlone"), count(Action::LeftAlone) + filesLeftAlone},
+            {QStringLiteral("vdirsyncer"), QJsonArray::fromStringList(vdirsyncer)},
             {QStringLiteral("changes"), lines}};
 }

@@ -13,15 +13,23 @@ namespace {
 
 const QString conflictsFolder = QStringLiteral(".chimewell-conflicts");
 
-// Whether the entry at path can be stat'ed, and its size and time.
-bool statOf(const QString &path, VdirEntry *entry)
+// The entry at path, never followed where it is a link: a regular file's size and time
+// in *entry, else why it is not read.
+QString statOf(const QString &path, VdirEntry *entry)
 {
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return false;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return QStringLiteral("it cannot be looked at: %1").arg(qt_error_string(errno));
+    if (S_ISLNK(st.st_mode))
+        return QStringLiteral("it is a symbolic link, which Chimewell does not follow: the "
+                              "folder's events are its own files");
+    if (S_ISDIR(st.st_mode))
+        return QStringLiteral("it is a folder");
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("it is not a plain file");
     entry->size = st.st_size;
     entry->time = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return true;
+    return {};
 }
 
 } // namespace
@@ -48,7 +56,7 @@ QString VdirFolder::problem() const
     return {};
 }
 
-QList<VdirEntry> VdirFolder::list(QString *error) const
+QList<VdirEntry> VdirFolder::list(QString *error, QList<VdirSkipped> *skipped) const
 {
     QDir dir(m_path);
     if (!dir.exists() || !dir.isReadable()) {
@@ -56,11 +64,17 @@ QList<VdirEntry> VdirFolder::list(QString *error) const
         return {};
     }
     QList<VdirEntry> out;
-    for (const QString &name :
-         dir.entryList({QStringLiteral("*.ics")}, QDir::Files | QDir::NoDotAndDotDot, QDir::Name)) {
+    const QDir::Filters all = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+    for (const QString &name : dir.entryList({QStringLiteral("*.ics")}, all, QDir::Name)) {
         VdirEntry entry{name, 0, 0};
-        if (statOf(filePath(name), &entry)) // a link or a file gone meanwhile is passed over
+        QString why = statOf(filePath(name), &entry);
+        if (why.isEmpty() && entry.size > fileLimit)
+            why = QStringLiteral("it is larger than the %1 MiB an event may hold")
+                      .arg(fileLimit / (1024 * 1024));
+        if (why.isEmpty())
             out.append(entry);
+        else if (QFileInfo::exists(filePath(name)) || QFileInfo(filePath(name)).isSymLink())
+            skipped->append({name, why}); // not one gone meanwhile
     }
     return out;
 }
@@ -72,7 +86,16 @@ QByteArray VdirFolder::read(const QString &name, QString *error) const
         *error = QStringLiteral("%1 cannot be read: %2").arg(file.fileName(), file.errorString());
         return {};
     }
-    return file.readAll();
+    // It may have grown since it was listed.
+    QByteArray bytes = file.read(fileLimit + 1);
+    if (bytes.size() > fileLimit) {
+        *error = QStringLiteral("%1 cannot be read: it is larger than the %2 MiB an event may "
+                                "hold")
+                     .arg(file.fileName())
+                     .arg(fileLimit / (1024 * 1024));
+        return {};
+    }
+    return bytes;
 }
 
 QString VdirFolder::write(const QString &name, const QByteArray &bytes, VdirEntry *written) const
@@ -91,7 +114,7 @@ QString VdirFolder::write(const QString &name, const QByteArray &bytes, VdirEntr
         return failed(qt_error_string(errno));
     file.setAutoRemove(false);
     *written = VdirEntry{name, 0, 0};
-    if (!statOf(filePath(name), written))
+    if (!statOf(filePath(name), written).isEmpty())
         return QStringLiteral("%1 was written but is gone").arg(filePath(name));
     return {};
 }

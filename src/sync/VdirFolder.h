@@ -12,6 +12,12 @@ struct VdirEntry {
     qint64 time = 0;
 };
 
+// A `.ics` entry of the folder that is not read, and why.
+struct VdirSkipped {
+    QString name;
+    QString why;
+};
+
 // A calendar folder in the shape other programs share (a vdir): one item per `.ics` file.
 // Files are written whole or not at all (a temporary file renamed into place), so that a
 // program reading the folder meanwhile never sees half of one; flush() puts everything
@@ -27,8 +33,12 @@ public:
     // writable); empty when it can.
     QString problem() const;
 
-    // The `.ics` files, hidden ones and temporary files left out.
-    QList<VdirEntry> list(QString *error) const;
+    // The largest file read: an event with its alarms and guests is a few kilobytes.
+    static constexpr qint64 fileLimit = 4 * 1024 * 1024;
+
+    // The `.ics` files, hidden ones and temporary files left out; in *skipped, the other
+    // `.ics` entries (links, folders, files too large to be an event), which are not read.
+    QList<VdirEntry> list(QString *error, QList<VdirSkipped> *skipped) const;
     QByteArray read(const QString &name, QString *error) const;
     // Writes the file whole; returns why it could not, or empty text, with what was written
     // in *written.

@@ -2,6 +2,7 @@
 
 #include "SyncLedger.h"
 #include "VdirFolder.h"
+#include "Vdirsyncer.h"
 #include "ical/AlertImport.h"
 #include "ical/CalendarExport.h"
 #include "ical/CalendarReader.h"
@@ -16,6 +17,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -133,12 +135,13 @@ QDateTime utcOf(qint64 seconds)
 class SyncRun
 {
 public:
-    SyncRun(SharedState &state, const VdirFolder &folder, SyncResult &result)
+    SyncRun(SharedState &state, const VdirFolder &folder, SyncResult &result, VdirSync::Mode mode)
         : m_state(state), m_folder(folder), m_result(result), m_ledger(state.db),
-          m_storeId(state.db.storeId()), m_kept(state.db)
+          m_storeId(state.db.storeId()), m_kept(state.db), m_mode(mode)
     {
     }
 
+    // Sets the result's error, planning nothing, when the folder was emptied.
     void plan(const QList<VdirEntry> &entries);
     // Returns why the files written cannot be recorded, or empty text.
     QString writeFolder();
@@ -146,6 +149,8 @@ public:
 
 private:
     void planFile(const VdirEntry &entry);
+    void planGone(const SyncedItem &item);
+    Export refillOf(const SyncedItem &item) const;
     void planItem(const SyncedItem &item, ReadFile file, bool changed);
     bool readFile(const VdirEntry &entry, ReadFile *file);
     void leaveAlone(const ReadFile &file, const QString &why);
@@ -176,6 +181,7 @@ private:
     QHash<qint64, QString> m_keptUids;
     QSet<qint64> m_withoutText;
     QHash<QString, QByteArray> m_writtenBytes; // by file name
+    const VdirSync::Mode m_mode;
     QHash<QString, SyncedItem> m_items;
     QHash<qint64, AlertState> m_alerts;
     QSet<qint64> m_linked; // alerts that have their file
@@ -223,27 +229,32 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
     m_keptUids = m_kept.uids();
     m_withoutText = m_kept.withoutText();
     for (const SyncedItem &item : std::as_const(m_items))
-        if (item.recNo > 0)
+        if (item.recNo > 0 && m_alerts.contains(SyncLedger::keyOf(item.multiAlert, item.recNo)))
             m_linked.insert(SyncLedger::keyOf(item.multiAlert, item.recNo));
+
+    // A folder made anew, on a disk not mounted or emptied by mistake says nothing of the
+    // alerts it held: refilled, it would give other programs copies of their own events;
+    // taken as it is, every alert would be deleted. Only the user can say which.
+    if (entries.isEmpty() && !m_linked.isEmpty() && m_mode == VdirSync::Mode::Sync) {
+        const qsizetype held = m_linked.size();
+        m_result.error =
+            QStringLiteral("The calendar folder %1 is empty, though it held the files of %2 at "
+                           "the last sync (a folder made anew, or on a disk not mounted?); "
+                           "\"chimewell sync --refill %1\" writes every alert back to it under "
+                           "its own UID.")
+                .arg(m_folder.path(),
+                     held == 1 ? QStringLiteral("1 alert") : QStringLiteral("%1 alerts").arg(held));
+        return;
+    }
 
     QSet<QString> present;
     for (const VdirEntry &entry : entries) {
         present.insert(entry.name);
         planFile(entry);
     }
-    // Files gone from the folder.
-    for (const SyncedItem &item : std::as_const(m_items)) {
-        if (present.contains(item.fileName))
-            continue;
-        const qint64 key = SyncLedger::keyOf(item.multiAlert, item.recNo);
-        const auto alert = m_alerts.constFind(key);
-        if (item.recNo == 0 || alert == m_alerts.cend())
-            m_plan.forgets.append(item.fileName);
-        else if (alert->hash == item.rowHash)
-            m_plan.storeDeletes.append(item);
-        else // changed in the store since: a change beats a delete
-            m_plan.exports.append({key, item.fileName, item.uid, Action::Conflict, {}});
-    }
+    for (const SyncedItem &item : std::as_const(m_items))
+        if (!present.contains(item.fileName))
+            planGone(item);
     // Alerts new in the store.
     for (auto it = m_alerts.cbegin(); it != m_alerts.cend(); ++it)
         if (!m_linked.contains(it.key()))
@@ -252,6 +263,33 @@ void SyncRun::plan(const QList<VdirEntry> &entries)
                                    uidOfAlert(it.key()),
                                    Action::AddedToFolder,
                                    {}});
+}
+
+// A file gone from the folder since the last sync: its alert is deleted, or with --refill
+// written back.
+void SyncRun::planGone(const SyncedItem &item)
+{
+    const qint64 key = SyncLedger::keyOf(item.multiAlert, item.recNo);
+    const auto alert = m_alerts.constFind(key);
+    if (item.recNo == 0 || alert == m_alerts.cend())
+        m_plan.forgets.append(item.fileName);
+    else if (m_mode == VdirSync::Mode::Refill)
+        m_plan.exports.append(refillOf(item));
+    else if (alert->hash == item.rowHash)
+        m_plan.storeDeletes.append(item);
+    else // changed in the store since: a change beats a delete
+        m_plan.exports.append({key, item.fileName, item.uid, Action::Conflict, {}});
+}
+
+// The alert of a file gone from the folder, written back as the file it was: its name and
+// the UID other programs know it by.
+Export SyncRun::refillOf(const SyncedItem &item) const
+{
+    return {SyncLedger::keyOf(item.multiAlert, item.recNo),
+            item.fileName,
+            item.uid,
+            Action::AddedToFolder,
+            {}};
 }
 
 void SyncRun::planFile(const VdirEntry &entry)
@@ -580,6 +618,7 @@ void SyncRun::writeStore()
             m_state.db.replaceAlert(multi, recNo, record);
             recNo = m_ledger.lastInsertedRecNo();
         }
+        m_state.db.setIgnore(alert.recurring, recNo, alert.ignore);
         const qint64 key = SyncLedger::keyOf(alert.recurring, recNo);
         m_alerts.insert(key, m_ledger.alert(alert.recurring, recNo));
         m_ledger.record(itemOf(i.file.item.uid, key, i.file.entry, i.file.hash));
@@ -613,33 +652,62 @@ void SyncRun::writeStore()
 
 } // namespace
 
-SyncResult VdirSync::run(const QString &path)
+SyncResult VdirSync::run(const QString &path, Mode mode, const QString &pair)
 {
     SyncResult result;
     const VdirFolder folder(path);
     result.folder = folder.path();
+    // One sync of a store at a time, with its vdirsyncer runs: two at once would each
+    // write the folder and leave the other's files to be taken up again.
+    QLockFile lock(m_state.db.path() + QStringLiteral(".sync-lock"));
+    lock.setStaleLockTime(0); // held as long as vdirsyncer runs; a dead holder's is stale
+    if (!m_state.db.path().isEmpty() && !lock.tryLock(m_lockWaitMs)) {
+        result.error = QStringLiteral("Another sync of this store is running (the program's "
+                                      "or a command's) and did not finish within %1 s.")
+                           .arg(m_lockWaitMs / 1000.0);
+        return result;
+    }
+    // vdirsyncer fetches the other side's changes first, so that the merge decides every
+    // conflict; after it, it sends the merge's changes. Before a refill it would only
+    // refuse the emptied folder, as it should.
+    const auto carry = [&] {
+        if (const QString why = pair.isEmpty() ? QString() : Vdirsyncer(pair).sync();
+            !why.isEmpty())
+            result.vdirsyncer.append(why);
+    };
+    if (mode == Mode::Sync)
+        carry();
+    merge(folder, mode, result);
+    if (result.error.isEmpty() && (result.changedFolder() || result.count(Action::Conflict) > 0))
+        carry();
+    return result;
+}
+
+void VdirSync::merge(const VdirFolder &folder, Mode mode, SyncResult &result)
+{
     QList<VdirEntry> entries;
+    QList<VdirSkipped> skipped;
     result.error = folder.problem();
     if (result.error.isEmpty())
-        entries = folder.list(&result.error);
+        entries = folder.list(&result.error, &skipped);
     if (!result.error.isEmpty())
-        return result;
+        return;
+    for (const VdirSkipped &file : std::as_const(skipped))
+        result.changes.append({Action::LeftAlone, {}, file.name, file.why});
 
     SyncLedger ledger(m_state.db);
-    // What was kept of another folder says nothing of this one; and a folder found empty
-    // after it held alerts' files (made anew, or not mounted) is filled again, never taken
-    // for the deletion of every alert.
-    const bool emptied = entries.isEmpty() && !ledger.items().isEmpty();
-    if (ledger.itemsFolder() != folder.path() || emptied) {
+    // What was kept of another folder says nothing of this one.
+    if (ledger.itemsFolder() != folder.path()) {
         WriteTransaction transaction(m_state.db);
         ledger.forgetAll();
         ledger.setItemsFolder(folder.path());
         transaction.commit();
     }
-    SyncRun run(m_state, folder, result);
+    SyncRun run(m_state, folder, result, mode);
     run.plan(entries);
+    if (!result.error.isEmpty())
+        return;
     result.error = run.writeFolder();
     if (result.error.isEmpty())
         run.writeStore();
-    return result;
 }

@@ -4,12 +4,15 @@ Chimewell stores. Store A belongs to a running Chimewell that syncs by itself; s
 synced with `chimewell sync`. An alert added in B, an event made on the server by another
 CalDAV client, a change on the server, a delete in a store and a conflict travel both ways,
 and the server's event is announced by the running program at its minute (about a minute
-in all). Skipped, with one line, where radicale, vdirsyncer or python3-caldav is missing.
+in all). B's sync runs vdirsyncer itself (--vdirsyncer); its folder emptied changes nothing
+on either side until --refill. Skipped, with one line, where radicale, vdirsyncer or
+python3-caldav is missing.
 Usage: /usr/bin/python3 sync_e2e.py PATH/TO/chimewell ARTIFACTS_DIR"""
 
 import datetime as dt
 import importlib.util
 import json
+import os
 import shutil
 import socket
 import subprocess
@@ -90,15 +93,21 @@ class World:
             if done.returncode != 0:
                 raise E2EError(f"vdirsyncer {' '.join(args)} failed: {done.stdout}{done.stderr}")
 
+    def run_b(self, *args: str) -> subprocess.CompletedProcess:
+        """A command on store B; vdirsyncer, where it runs it, reads this world's config."""
+        return subprocess.run([str(self.s.program), *args, "--data-dir", str(self.store_b)],
+                              capture_output=True, text=True, timeout=90,
+                              env=dict(os.environ, VDIRSYNCER_CONFIG=str(self.config)))
+
     def chimewell_b(self, *args: str) -> str:
-        done = subprocess.run([str(self.s.program), *args, "--data-dir", str(self.store_b)],
-                              capture_output=True, text=True, timeout=30)
+        done = self.run_b(*args)
         if done.returncode != 0:
             raise E2EError(f"chimewell {' '.join(args)} failed: {done.stderr}")
         return done.stdout + done.stderr
 
     def sync_b(self) -> str:
-        return self.chimewell_b("sync", str(self.vdir["b"]))
+        """B's sync runs vdirsyncer itself, before the merge and after it."""
+        return self.chimewell_b("sync", str(self.vdir["b"]), "--vdirsyncer", "b")
 
     def rows(self, store: Path) -> list[dict]:
         """The one-time alerts of a store as `chimewell list --json` gives them."""
@@ -209,6 +218,20 @@ def steps(s: Session, world: World, step: Steps) -> None:
     world.vdirsyncer()
     wait_for(lambda: "Gym at eight" in world.titles(store_a), 15, "the conflict's winner in A")
     step("a conflict kept the later change and saved the other in the folder's conflicts")
+
+    server = world.server_titles()
+    for file in world.vdir["b"].glob("*.ics"):
+        file.unlink()
+    emptied = world.run_b("sync", str(world.vdir["b"]), "--vdirsyncer", "b")
+    if emptied.returncode != 1 or "is empty, though it held the files of" not in emptied.stderr:
+        raise E2EError(f"sync of the emptied folder said {emptied.returncode}: {emptied.stderr}")
+    if world.server_titles() != server or sorted(world.titles(world.store_b)) != server:
+        raise E2EError(f"the server holds {world.server_titles()}, "
+                       f"store B {world.titles(world.store_b)}, before {server}")
+    world.chimewell_b("sync", "--refill", str(world.vdir["b"]), "--vdirsyncer", "b")
+    if world.server_titles() != server or len(list(world.vdir["b"].glob("*.ics"))) != len(server):
+        raise E2EError(f"after the refill the server holds {world.server_titles()}")
+    step("an emptied folder changed nothing anywhere until --refill wrote every alert back")
 
     s.wait_for_log("balloon: Server call",
                    (due - dt.datetime.now()).total_seconds() + 25)

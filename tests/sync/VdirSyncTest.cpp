@@ -1,16 +1,21 @@
 #include "ical/LocalZone.h"
 #include "support/TestStore.h"
 
+#include "support/FakeVdirsyncer.h"
+
 #include "store/AlertDb.h"
 #include "store/AlertRecord.h"
 #include "store/KeptEvents.h"
+#include "sync/VdirFolder.h"
 #include "sync/VdirSync.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -308,6 +313,209 @@ TEST(VdirSync, FilesWrittenButNotRecordedAreTakenUpWithoutDuplicates)
     EXPECT_EQ(folder.files(), files);
     EXPECT_EQ(titles(*m.db), alerts);
     EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+}
+
+// An alert's Ignore turned on, and off again, on one machine reaches the other through the
+// folder, for both kinds of alert.
+TEST(VdirSync, IgnoreTurnedOnAndOffTravels)
+{
+    Machine desk, laptop;
+    Folder folder;
+    desk.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                    QStringLiteral("Dentist"));
+    desk.addRecurring({.date = QStringLiteral("2027-01-01"),
+                       .time = QStringLiteral("09:00 AM"),
+                       .endDate = QStringLiteral("2027-12-31"),
+                       .endTime = QStringLiteral("09:00 AM"),
+                       .frequency = 1,
+                       .interval = 3,
+                       .title = QStringLiteral("Pills")});
+    desk.sync(folder);
+    laptop.sync(folder);
+    const auto ignored = [](const AlertDb &db) {
+        return QList<bool>{db.allOneTimeAlerts().value(0).Ignore,
+                           db.allRecurringAlerts().value(0).Ignore};
+    };
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        desk.exec(QStringLiteral("UPDATE Alerts SET \"Ignore\" = ?"), {int(on)});
+        desk.exec(QStringLiteral("UPDATE MultiAlerts SET \"Ignore\" = ?"), {int(on)});
+        EXPECT_EQ(actions(desk.sync(folder)),
+                  (QList<Action>{Action::ChangedInFolder, Action::ChangedInFolder}));
+        EXPECT_EQ(folder.get(desk.fileOf(1)).contains("X-CHIMEWELL-IGNORE:TRUE"), on);
+        EXPECT_EQ(actions(laptop.sync(folder)),
+                  (QList<Action>{Action::ChangedInStore, Action::ChangedInStore}));
+        EXPECT_EQ(ignored(*laptop.db), (QList<bool>{on, on}));
+        EXPECT_TRUE(laptop.sync(folder).changes.isEmpty());
+        EXPECT_TRUE(desk.sync(folder).changes.isEmpty());
+    }
+}
+
+// A folder found empty after it held alerts' files (made anew, a disk not mounted) changes
+// nothing on either side and names the way out; the refill writes every alert back as the
+// file it was, the other program's event under its own UID. A folder emptied of files whose
+// alerts are all gone from the store has nothing to lose and syncs as any other.
+TEST(VdirSync, AnEmptiedFolderIsRefusedUntilARefillWritesEveryAlertBack)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    folder.put(QStringLiteral("phone-event.ics"),
+               event(QStringLiteral("9f1c-phone"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    folder.put(QStringLiteral("not-ours.ics"), "not iCalendar");
+    m.sync(folder);
+    const QStringList files = folder.files();
+    const QStringList alerts = titles(*m.db);
+    ASSERT_EQ(files.size(), 3);
+
+    for (const QString &file : files)
+        QFile::remove(folder.file(file));
+    const SyncResult refused = m.sync(folder);
+    EXPECT_EQ(refused.error,
+              QStringLiteral("The calendar folder %1 is empty, though it held the files of 2 "
+                             "alerts at the last sync (a folder made anew, or on a disk not "
+                             "mounted?); \"chimewell sync --refill %1\" writes every alert back "
+                             "to it under its own UID.")
+                  .arg(folder.path));
+    EXPECT_TRUE(refused.changes.isEmpty());
+    EXPECT_EQ(folder.files(), QStringList());
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_EQ(m.sync(folder).error, refused.error); // until the user says
+
+    const SyncResult refill = VdirSync(m.state).run(folder.path, VdirSync::Mode::Refill);
+    EXPECT_EQ(refill.error, QString());
+    EXPECT_EQ(actions(refill), (QList<Action>{Action::AddedToFolder, Action::AddedToFolder}));
+    EXPECT_EQ(folder.files(), (QStringList{m.fileOf(1), QStringLiteral("phone-event.ics")}));
+    EXPECT_TRUE(folder.get(QStringLiteral("phone-event.ics")).contains("UID:9f1c-phone\r\n"));
+    EXPECT_EQ(titles(*m.db), alerts);
+    EXPECT_TRUE(m.sync(folder).changes.isEmpty());
+
+    // Every alert deleted in the store, then the folder emptied: nothing to keep.
+    m.exec(QStringLiteral("DELETE FROM Alerts"));
+    for (const QString &file : folder.files())
+        QFile::remove(folder.file(file));
+    const SyncResult nothingHeld = m.sync(folder);
+    EXPECT_EQ(nothingHeld.error, QString());
+    EXPECT_TRUE(nothingHeld.changes.isEmpty());
+    m.addOneTime(QStringLiteral("2027-04-04"), QStringLiteral("09:00 AM"), QStringLiteral("Gym"));
+    EXPECT_EQ(actions(m.sync(folder)), QList<Action>{Action::AddedToFolder});
+}
+
+// Every .ics entry the sync does not read is told with why, at each sync: a link (never
+// followed), a folder, a file too large to be an event.
+TEST(VdirSync, EntriesItDoesNotReadAreToldWithWhy)
+{
+    Machine m;
+    Folder folder;
+    folder.put(QStringLiteral("ours.ics"),
+               event(QStringLiteral("ours"), QStringLiteral("20270105T090000"),
+                     QStringLiteral("Standup")));
+    const QString outside = folder.dir.filePath(QStringLiteral("outside.ics"));
+    QFile::copy(folder.file(QStringLiteral("ours.ics")), outside);
+    ASSERT_TRUE(QFile::link(outside, folder.file(QStringLiteral("link.ics"))));
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("gone")),
+                            folder.file(QStringLiteral("broken.ics"))));
+    QDir().mkpath(folder.file(QStringLiteral("sub.ics")));
+    folder.put(QStringLiteral("huge.ics"), QByteArray(VdirFolder::fileLimit + 1, 'x'));
+
+    const QString link = QStringLiteral(
+        "it is a symbolic link, which Chimewell does not follow: the folder's events are its "
+        "own files");
+    const QList<QStringList> told = {
+        {QStringLiteral("broken.ics"), link},
+        {QStringLiteral("huge.ics"),
+         QStringLiteral("it is larger than the 4 MiB an event may hold")},
+        {QStringLiteral("link.ics"), link},
+        {QStringLiteral("sub.ics"), QStringLiteral("it is a folder")},
+    };
+    for (int run = 0; run < 2; ++run) {
+        const SyncResult result = m.sync(folder);
+        QList<QStringList> skipped;
+        for (const SyncResult::Change &c : result.changes)
+            if (c.action == Action::LeftAlone)
+                skipped.append({c.file, c.detail});
+        EXPECT_EQ(skipped, told);
+        EXPECT_EQ(SyncResult::lineOf(result.changes.first()),
+                  QStringLiteral("left alone: broken.ics: ") + link);
+    }
+    EXPECT_EQ(titles(*m.db), QStringList{QStringLiteral("2027-01-05 09:00 AM Standup")});
+}
+
+// With a vdirsyncer pair, vdirsyncer runs before the merge, so that the merge meets what
+// it fetched, and after it when the merge wrote to the folder. Failing, it is told in one
+// line and the folder is synced all the same.
+TEST(VdirSync, RunsVdirsyncerBeforeTheMergeAndAfterItsWrites)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    const QByteArray phone = event(QStringLiteral("phone-1"), QStringLiteral("20270105T090000"),
+                                   QStringLiteral("Standup"));
+    {
+        // Its first run fetches the phone's event.
+        const FakeVdirsyncer fake(
+            "[ -e '" + QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) +
+            "' ] || printf '%s' '" + phone + "' > '" +
+            QFile::encodeName(folder.file(QStringLiteral("phone-1.ics"))) + "'\n");
+        const SyncResult first =
+            VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
+        EXPECT_EQ(actions(first), (QList<Action>{Action::AddedToFolder, Action::AddedToStore}));
+        EXPECT_EQ(first.vdirsyncer, QStringList());
+        EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\n"));
+        const SyncResult nothing =
+            VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
+        EXPECT_TRUE(nothing.changes.isEmpty());
+        EXPECT_EQ(fake.calls(), QByteArray("sync chimewell\nsync chimewell\nsync chimewell\n"));
+    }
+    const FakeVdirsyncer failing("echo 'error: Unknown pair: chimewell' >&2\nexit 1\n");
+    m.addOneTime(QStringLiteral("2027-04-04"), QStringLiteral("09:00 AM"), QStringLiteral("Gym"));
+    const SyncResult result =
+        VdirSync(m.state).run(folder.path, VdirSync::Mode::Sync, QStringLiteral("chimewell"));
+    EXPECT_EQ(actions(result), QList<Action>{Action::AddedToFolder});
+    const QString told =
+        QStringLiteral("vdirsyncer sync chimewell failed (exit status 1): Unknown pair: chimewell");
+    EXPECT_EQ(result.vdirsyncer, (QStringList{told, told}));
+
+    // Before a refill of the emptied folder, vdirsyncer would only refuse it: it runs after.
+    for (const QString &file : folder.files())
+        QFile::remove(folder.file(file));
+    const SyncResult refill =
+        VdirSync(m.state).run(folder.path, VdirSync::Mode::Refill, QStringLiteral("chimewell"));
+    EXPECT_EQ(folder.files().size(), 3);
+    EXPECT_EQ(refill.vdirsyncer, QStringList{told});
+    EXPECT_EQ(failing.calls().count('\n'), 3);
+}
+
+// One sync of a store at a time: a second one waits for the first and then tells what it
+// did itself; one that waits too long syncs nothing and says why.
+TEST(VdirSync, ASecondSyncWaitsForTheFirst)
+{
+    Machine m;
+    Folder folder;
+    m.addOneTime(QStringLiteral("2027-03-03"), QStringLiteral("08:05 PM"),
+                 QStringLiteral("Dentist"));
+    QLockFile held(m.path + QStringLiteral(".sync-lock"));
+    ASSERT_TRUE(held.tryLock());
+    const SyncResult late = VdirSync(m.state, 200).run(folder.path);
+    EXPECT_EQ(late.error, QStringLiteral("Another sync of this store is running (the program's "
+                                         "or a command's) and did not finish within 0.2 s."));
+    EXPECT_EQ(folder.files(), QStringList());
+
+    std::thread other([&held] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        held.unlock();
+    });
+    const SyncResult waited = VdirSync(m.state, 10000).run(folder.path);
+    other.join();
+    EXPECT_EQ(waited.error, QString());
+    EXPECT_EQ(actions(waited), QList<Action>{Action::AddedToFolder});
+
+    // What a sync says of itself as a whole has no subject before it.
+    EXPECT_EQ(SyncResult::lineOf({Action::LeftAlone, {}, {}, QStringLiteral("another sync")}),
+              QStringLiteral("left alone: another sync"));
 }
 
 // A folder that cannot be used is told with its cause, and nothing is synced.

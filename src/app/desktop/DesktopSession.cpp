@@ -33,6 +33,11 @@ DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, qui
     // Every write of the store ends with a refill, today's alerts included whichever month
     // is shown; before load() shows a month, a fill does nothing.
     connect(&m_state.db, &AlertDb::alertsChanged, this, [this] { m_storeWatch.refill(); });
+    // The folder's sync writes through a connection of its own, on its own thread.
+    connect(&m_folderSync, &VdirAutoSync::synced, this, [this](const SyncResult &result) {
+        if (result.changedStore())
+            m_storeWatch.refill();
+    });
 }
 
 DesktopSession::~DesktopSession() = default;

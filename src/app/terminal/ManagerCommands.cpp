@@ -1,5 +1,6 @@
 #include "ManagerCommands.h"
 
+#include "AlertOptions.h"
 #include "AnnouncementCommands.h"
 #include "ArgumentReader.h"
 #include "CommandStore.h"
@@ -7,6 +8,8 @@
 #include "TerminalMessageBoxes.h"
 #include "TerminalOutput.h"
 #include "TerminalText.h"
+#include "editor/AlertEditorModel.h"
+#include "editor/AlertSave.h"
 #include "manager/AlertManagerModel.h"
 #include "store/SharedState.h"
 
@@ -158,6 +161,45 @@ void printJson(QTextStream &out, const AlertDb &db, const ListRequest &list)
     out << "\n";
 }
 
+// The RecNo a command was given; refuses a missing one or one that is not a RecNo.
+std::optional<int> readRecNo(const std::optional<QString> &text, const QString &command,
+                             const TerminalOutput &terminal)
+{
+    if (!text) {
+        terminal.refuse(QStringLiteral("%1 needs the RecNo of an alert").arg(command));
+        return std::nullopt;
+    }
+    bool isNumber = false;
+    const int recNo = text->toInt(&isNumber);
+    if (!isNumber || recNo < 1) {
+        terminal.refuse(QStringLiteral("a RecNo is a whole number above 0, not %1").arg(*text));
+        return std::nullopt;
+    }
+    return recNo;
+}
+
+// Selects the alert's row in the manager's list of its kind, as a click does; tells when
+// there is none. Returns its tag.
+std::optional<QString> chooseAlert(AlertManagerModel &model, bool recurring, int recNo,
+                                   const TerminalOutput &terminal)
+{
+    model.opAlertTypeMouseUp(recurring ? 1 : 0);
+    const auto &rows = model.rows();
+    const auto row = std::find_if(rows.cbegin(), rows.cend(),
+                                  [recNo](const ManagerRow &r) { return r.RecNo == recNo; });
+    if (row == rows.cend()) {
+        terminal.fail(
+            QStringLiteral("there is no %1 alert with RecNo %2 (chimewell list%3 shows them)")
+                .arg(kindName(recurring))
+                .arg(recNo)
+                .arg(recurring ? QStringLiteral(" --recurring") : QString()));
+        return std::nullopt;
+    }
+    const QString tag = row->Tag;
+    model.rowClick(int(row - rows.cbegin()));
+    return tag;
+}
+
 QString counted(int count, const char *what)
 {
     return QStringLiteral("%1 %2%3")
@@ -236,33 +278,19 @@ int runDeleteCommand(const QStringList &arguments, const QString &storePath, con
     }
     if (!reader.error().isEmpty())
         return terminal.refuse(reader.error());
-    if (!recNoText)
-        return terminal.refuse(QStringLiteral("delete needs the RecNo of an alert"));
-    bool isNumber = false;
-    const int recNo = recNoText->toInt(&isNumber);
-    if (!isNumber || recNo < 1)
-        return terminal.refuse(
-            QStringLiteral("a RecNo is a whole number above 0, not %1").arg(*recNoText));
+    const std::optional<int> recNo = readRecNo(recNoText, QStringLiteral("delete"), terminal);
+    if (!recNo)
+        return ExitCode::Usage;
 
     return onStore(storePath, StoreUse::Change, clock, terminal, yes, [&](SharedState &state) {
         AlertManagerModel model(state, {}, {});
-        model.opAlertTypeMouseUp(recurring ? 1 : 0);
-        const auto &rows = model.rows();
-        const auto row = std::find_if(rows.cbegin(), rows.cend(), [recNo](const ManagerRow &r) {
-            return r.RecNo == recNo;
-        });
-        if (row == rows.cend())
-            return terminal.fail(
-                QStringLiteral("there is no %1 alert with RecNo %2 (chimewell list%3 shows them)")
-                    .arg(kindName(recurring))
-                    .arg(recNo)
-                    .arg(recurring ? QStringLiteral(" --recurring") : QString()));
-        const QString named = row->Tag;
-        model.rowClick(int(row - rows.cbegin()));
+        const std::optional<QString> named = chooseAlert(model, recurring, *recNo, terminal);
+        if (!named)
+            return ExitCode::Failed;
         switch (model.deleteAlert()) {
         case AlertManagerModel::DeleteOutcome::Deleted:
-            out << "Deleted the " << kindName(recurring) << " alert " << recNo << ": "
-                << escapedForTerminal(named) << Qt::endl;
+            out << "Deleted the " << kindName(recurring) << " alert " << *recNo << ": "
+                << escapedForTerminal(*named) << Qt::endl;
             return ExitCode::Done;
         case AlertManagerModel::DeleteOutcome::Declined: return ExitCode::Declined;
         case AlertManagerModel::DeleteOutcome::NothingSelected:
@@ -270,6 +298,63 @@ int runDeleteCommand(const QStringList &arguments, const QString &storePath, con
         case AlertManagerModel::DeleteOutcome::Failed: break;
         }
         return ExitCode::Failed;
+    });
+}
+
+int runModifyCommand(const QStringList &arguments, const QString &storePath, const Clock &clock,
+                     QTextStream &out, QTextStream &err)
+{
+    const TerminalOutput terminal(out, err, QStringLiteral("modify"));
+    bool recurring = false;
+    std::optional<QString> recNoText;
+    AlertOptions options;
+    if (const QString error = options.read(arguments, {},
+                                           [&](ArgumentReader &reader) {
+                                               if (reader.name() == QLatin1String("--recurring"))
+                                                   recurring = reader.flag();
+                                               else
+                                                   reader.takeWord(recNoText);
+                                           });
+        !error.isEmpty())
+        return terminal.refuse(error);
+    const std::optional<int> recNo = readRecNo(recNoText, QStringLiteral("modify"), terminal);
+    if (!recNo)
+        return ExitCode::Usage;
+
+    return onCommandStore(storePath, StoreUse::Change, terminal, [&](AlertDb &db) {
+        TerminalMessageBoxes boxes(terminal, options.yes);
+        SharedState state(db, clock, boxes);
+        // The manager's Modify: the editor opened on the chosen alert, set as a person
+        // would, and its Set.
+        QString refused;
+        std::optional<AlertRecord> stored;
+        const auto openEditor = [&](const AlertRecord &alert) -> std::optional<AlertRecord> {
+            AlertEditorModel editor(boxes);
+            editor.fill(alert);
+            refused = options.applyTo(editor);
+            if (!refused.isEmpty())
+                return std::nullopt;
+            AlertSave save(state, [](QDate) {}); // no calendar on a terminal
+            if (save.save(editor))
+                stored = save.stored();
+            return stored;
+        };
+        AlertManagerModel model(state, openEditor, {});
+        if (!chooseAlert(model, recurring, *recNo, terminal))
+            return ExitCode::Failed;
+        model.modifyAlert();
+        if (!refused.isEmpty())
+            return terminal.refuse(refused);
+        if (stored) {
+            out << "Changed the " << kindName(recurring) << " alert " << *recNo;
+            if (stored->MultiAlert != recurring)
+                out << " into a " << kindName(stored->MultiAlert) << " one";
+            out << ": " << escapedForTerminal(stored->Key) << Qt::endl;
+            return ExitCode::Done;
+        }
+        if (boxes.declined())
+            return ExitCode::Declined;
+        return boxes.failed() ? ExitCode::Failed : ExitCode::Usage;
     });
 }
 

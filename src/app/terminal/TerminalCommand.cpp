@@ -37,6 +37,13 @@ const QList<TerminalCommand> &terminalCommands()
          runMissedCommand},
         {QStringLiteral("delete"), QStringLiteral("RECNO [--recurring] [--yes]"),
          QStringLiteral("deletes an alert, as the alert manager's Delete does"), runDeleteCommand},
+        {QStringLiteral("modify"),
+         QStringLiteral(
+             "RECNO [--recurring] [--title T] [--date MM/DD/YYYY] [--time \"HH:NN AM\"]\n"
+             "      [the other options of add] [--yes]"),
+         QStringLiteral("changes an alert as the alert manager's Modify does; what is not given\n"
+                        "      stays as it was"),
+         runModifyCommand},
         {QStringLiteral("cleanup"), QStringLiteral("one-time|recurring|both [--yes]"),
          QStringLiteral("removes the expired alerts, as the alert manager's Clear Expired does"),
          runCleanupCommand},
@@ -45,7 +52,9 @@ const QList<TerminalCommand> &terminalCommands()
          runExportCommand},
         {QStringLiteral("import"), QStringLiteral("FILE [--yes] [--json]"),
          QStringLiteral("brings in the events of an iCalendar file as alerts"), runImportCommand},
-        {QStringLiteral("sync"), QStringLiteral("[DIR] [--json] | --enable DIR | --disable"),
+        {QStringLiteral("sync"),
+         QStringLiteral("[DIR] [--vdirsyncer PAIR] [--refill] [--json]\n"
+                        "      | --enable DIR [--vdirsyncer PAIR] | --disable"),
          QStringLiteral("syncs the alerts both ways with a calendar folder (a vdir), or has the\n"
                         "      program do it by itself"),
          runSyncCommand},

@@ -155,6 +155,98 @@ TEST(DeleteCommand, DeletesTheAlertOfItsKindByRecNo)
     }
 }
 
+// Modify changes what it is given and keeps every other value of the alert; a change of
+// frequency makes a one-time alert recurring, as the editor does.
+TEST(ModifyCommand, ChangesWhatIsGivenAndKeepsTheRest)
+{
+    TestStore store;
+    addAlerts(store);
+    const QStringList oneTime = storedOneTimeAlerts(*store.db);
+
+    const TerminalRun time = run(store, {"modify", "1", "--time", "9:15 pm"});
+    EXPECT_EQ(time.code, 0) << time.err.toStdString();
+    EXPECT_EQ(time.out,
+              QLatin1String("Changed the one-time alert 1: 12/15/2026 09:15 PM Dentist\n"));
+    EXPECT_EQ(time.err,
+              QLatin1String("chimewell modify: Alert Saved: Alert Dentist has been set\n"));
+    EXPECT_EQ(storedOneTimeAlerts(*store.db),
+              QStringList{QStringLiteral("1|2026-12-15|09:15 PM|Dentist|Bring the card|0")} +
+                  oneTime.mid(1));
+
+    const TerminalRun recurring =
+        run(store, {"modify", "--recurring", "1", "--title", "Water the plants", "--text", "all"});
+    EXPECT_EQ(recurring.code, 0) << recurring.err.toStdString();
+    EXPECT_EQ(storedRecurringAlerts(*store.db),
+              QStringList{QStringLiteral(
+                  "1|2027-01-05|08:00 PM|2027-01-20|08:00 PM|2|3|Water the plants|all|0")});
+
+    const TerminalRun daily =
+        run(store, {"modify", "2", "--frequency", "daily", "--until", "12/31/2026 09:00 AM"});
+    EXPECT_EQ(daily.code, 0) << daily.err.toStdString();
+    EXPECT_EQ(daily.out, QString("Changed the one-time alert 2 into a recurring one: 12/20/2026 "
+                                 "09:00 AM Line\\nBreak\\x1b[31m\n"));
+    EXPECT_EQ(storedOneTimeAlerts(*store.db).size(), 2);
+    EXPECT_TRUE(storedRecurringAlerts(*store.db).contains(
+        QStringLiteral("2|2026-12-20|09:00 AM|2026-12-31|09:00 AM|1|3|"
+                       "Line\nBreak\x1b[31m||0")));
+}
+
+// The editor's checks, messages and questions: a refusal is 2, a question answered No is
+// 3, and neither changes the store; --yes answers Yes.
+TEST(ModifyCommand, AsksAndRefusesAsTheEditorDoes)
+{
+    TestStore store;
+    addAlerts(store);
+    const QStringList oneTime = storedOneTimeAlerts(*store.db);
+    const QStringList recurring = storedRecurringAlerts(*store.db);
+    const struct {
+        QStringList line;
+        int code;
+        const char *err;
+    } cases[] = {
+        {{"modify", "3", "--title", "Dentist", "--date", "12/15/2026", "--time", "08:05 PM"},
+         2,
+         "chimewell modify: Duplicate Alert: You already have an alert titled: Dentist that is "
+         "set for 08:05 PM\n"},
+        {{"modify", "3", "--title", "Beta"},
+         3,
+         "chimewell modify: This Alert Will Not Trigger: The Alert Set Date is in the Past, "
+         "Continue? (answered No; --yes answers Yes)\n"},
+        {{"modify", "1", "--runs", "3"},
+         2,
+         "chimewell modify: --until, --for and --runs go with a recurring --frequency "
+         "(chimewell --help lists the options)\n"},
+        {{"modify", "1", "--recurring", "--for", "3", "--for-unit", "hour"},
+         2,
+         "chimewell modify: --for-unit hour is shorter than the alert's repeat unit, day "
+         "(chimewell --help lists the options)\n"},
+        {{"modify", "9", "--title", "X"},
+         1,
+         "chimewell modify: there is no one-time alert with RecNo 9 (chimewell list shows "
+         "them)\n"},
+        {{"modify", "--title", "X"},
+         2,
+         "chimewell modify: modify needs the RecNo of an alert (chimewell --help lists the "
+         "options)\n"},
+        {{"modify", "1", "--recurring", "--recurring"},
+         2,
+         "chimewell modify: --recurring is given twice (chimewell --help lists the options)\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line.join(QLatin1Char(' ')).toStdString());
+        const TerminalRun result = run(store, c.line);
+        EXPECT_EQ(result.code, c.code);
+        EXPECT_EQ(result.out, QString());
+        EXPECT_EQ(result.err, QLatin1String(c.err));
+        EXPECT_EQ(storedOneTimeAlerts(*store.db), oneTime);
+        EXPECT_EQ(storedRecurringAlerts(*store.db), recurring);
+    }
+    const TerminalRun yes = run(store, {"modify", "3", "--title", "Beta", "--yes"});
+    EXPECT_EQ(yes.code, 0) << yes.err.toStdString();
+    EXPECT_EQ(storedOneTimeAlerts(*store.db).last(),
+              QStringLiteral("3|2026-12-01|10:00 AM|Beta||0"));
+}
+
 TEST(CleanupCommand, CleansTheKindAskedFor)
 {
     TestStore store; // today is 12/13/2026
