@@ -73,9 +73,10 @@ public:
     virtual void setToolTip(const QString &toolTip) = 0;
     virtual void setIcon(quint32 icon) = 0;
     // Shows a balloon in place of the previous one; a snoozable one carries a snooze
-    // action where the desktop shows actions. One that cannot be shown (no tray, or
-    // the desktop refused it) is reported through balloonNotShown, at once or later;
-    // balloon notifications (1026 to 1029) only ever concern the balloon shown last.
+    // action where the desktop shows actions. One on the screen is reported as
+    // BalloonShown; one that cannot be shown (no tray, or the desktop refused it) through
+    // balloonNotShown, at once or later; balloon notifications (1026 to 1029) only ever
+    // concern the balloon shown last.
     virtual void showBalloon(const QString &title, const QString &text, qint32 icon,
                              qint32 timeoutMs, bool snoozable) = 0;
     virtual void deleteIcon() = 0;

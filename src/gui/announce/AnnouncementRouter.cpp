@@ -40,6 +40,10 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
             emit snoozeChosen(m_inBalloon->announcement, quickSnooze());
         balloonGone();
     });
+    connect(&m_frmSysTray, &frmSysTray::BalloonShow, this, [this] {
+        if (m_inBalloon)
+            onScreen(*m_inBalloon);
+    });
     connect(&m_frmSysTray, &frmSysTray::BalloonHide, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::BalloonTimeOut, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::TrayPresenceChanged, this,
@@ -85,6 +89,18 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
     m_splash->setAlert(title, message, m_inPopup && !m_inPopup->announcement.occurrences.isEmpty());
     m_splash->show();
     m_splash->raise(); // a pop-up already open may lie under a window opened since
+    if (m_inPopup)
+        onScreen(*m_inPopup);
+}
+
+void AnnouncementRouter::onScreen(const Shown &shown)
+{
+    // Announcements come to the screen in the order they were added; a balloon refused
+    // after the tray had shown it comes again as the pop-up, but is told once.
+    if (shown.number <= m_lastTold)
+        return;
+    m_lastTold = shown.number;
+    emit told(shown.announcement);
 }
 
 void AnnouncementRouter::openFromPopup()

@@ -209,6 +209,8 @@ void QtTrayService::showWhenDocked()
     // The toolkit's balloon wraps at blanks only: a longer run would show as one cut line.
     m_trayIcon->showMessage(wrappableText(balloon.title), wrappableText(balloon.text), balloon.icon,
                             balloon.timeoutMs);
+    // The toolkit's balloon is on the screen once the call returns; it tells nothing itself.
+    notify(BalloonShown);
 }
 
 void QtTrayService::deleteIcon()

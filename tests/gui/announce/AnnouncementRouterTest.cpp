@@ -117,6 +117,39 @@ TEST(AnnouncementRouter, AClickOpensTheAlertTheBalloonShowsAndMakesWayForTheNext
     EXPECT_EQ(t.calendar.opened, (QStringList{"Ferns", "Post"}));
 }
 
+// An announcement counts as told once it is on the screen: a balloon when the tray says it
+// showed it, one the tray refused when the pop-up shows it instead; each once. One waiting
+// its turn, or sent to a tray that has not shown it yet, is not told.
+TEST(AnnouncementRouter, AnAnnouncementIsToldOnceItIsOnTheScreen)
+{
+    Router t;
+    QStringList told;
+    QObject::connect(&t.router, &AnnouncementRouter::told,
+                     [&](const Announcement &a) { told << a.title; });
+    t.announce("Dentist");
+    t.announce("Ferns");
+    t.announce("Post");
+    EXPECT_EQ(t.balloonTitles(), QStringList{"Dentist"});
+    EXPECT_TRUE(told.isEmpty());
+    t.service.send(TrayService::BalloonShown);
+    t.service.send(TrayService::BalloonShown);
+    EXPECT_EQ(told, QStringList{"Dentist"});
+
+    // Shown, then refused: the pop-up that stands in for it tells it no second time.
+    t.service.send(TrayService::BalloonHidden);
+    t.service.send(TrayService::BalloonShown);
+    t.service.refuseBalloon();
+    EXPECT_EQ(t.popupTitle(), "Ferns");
+    EXPECT_EQ(told, (QStringList{"Dentist", "Ferns"}));
+
+    // Refused before it was shown: told when the pop-up shows it.
+    t.router.splash()->close();
+    EXPECT_EQ(t.balloonTitles().last(), "Post");
+    t.service.refuseBalloon();
+    EXPECT_EQ(t.popupTitle(), "Post");
+    EXPECT_EQ(told, (QStringList{"Dentist", "Ferns", "Post"}));
+}
+
 TEST(AnnouncementRouter, ADoubleClickShowsTheCalendarOnlyWhenNothingOfItIsOnTheScreen)
 {
     const struct {
