@@ -85,6 +85,7 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
         connect(m_splash, &frmSplash::openRequested, this, &AnnouncementRouter::openFromPopup);
         connect(m_splash, &frmSplash::snoozeChosen, this, &AnnouncementRouter::snoozeFromPopup);
         connect(m_splash, &frmSplash::closed, this, &AnnouncementRouter::popupClosed);
+        connect(m_splash, &frmSplash::heldChanged, &m_queue, &AnnouncementQueue::setHeld);
     }
     m_splash->setAlert(title, message, m_inPopup && !m_inPopup->announcement.occurrences.isEmpty());
     m_splash->show();
@@ -117,9 +118,15 @@ void AnnouncementRouter::snoozeFromPopup(int choice)
 
 void AnnouncementRouter::popupClosed()
 {
-    // A closed pop-up deletes itself; the next announcement gets a new one.
+    // A closed pop-up deletes itself; the next announcement gets a new one, which this one
+    // no longer holds.
+    if (m_splash)
+        m_splash->disconnect(&m_queue);
     m_splash = nullptr;
-    if (const auto shown = std::exchange(m_inPopup, std::nullopt))
+    // Let go, the next may come at once and take m_inPopup.
+    const auto shown = std::exchange(m_inPopup, std::nullopt);
+    m_queue.setHeld(false);
+    if (shown)
         m_queue.release(shown->number);
 }
 
