@@ -26,8 +26,11 @@ public:
         BalloonHidden = 1027,
         BalloonTimedOut = 1028,
         BalloonUserClick = 1029,
-        // The program's own, past the shell's: the user chose the balloon's snooze action.
+        // The program's own, past the shell's: the user chose the balloon's snooze action;
+        // the pointer came onto the balloon shown, and left it (or the balloon went).
         BalloonSnoozeChosen = 1100,
+        BalloonPointerIn = 1101,
+        BalloonPointerOut = 1102,
     };
 
     // The picture beside a balloon's title.

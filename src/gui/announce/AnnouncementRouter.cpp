@@ -44,6 +44,7 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
         if (m_inBalloon)
             onScreen(*m_inBalloon);
     });
+    connect(&m_frmSysTray, &frmSysTray::BalloonHeld, &m_queue, &AnnouncementQueue::setHeld);
     connect(&m_frmSysTray, &frmSysTray::BalloonHide, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::BalloonTimeOut, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::TrayPresenceChanged, this,
@@ -142,8 +143,11 @@ bool AnnouncementRouter::open(const std::optional<Shown> &shown)
 
 void AnnouncementRouter::balloonGone()
 {
-    if (m_inBalloon)
-        m_queue.release(m_inBalloon->number);
+    // A balloon gone is held no more, whatever the tray said last.
+    const auto shown = m_inBalloon;
+    m_queue.setHeld(false);
+    if (shown)
+        m_queue.release(shown->number);
 }
 
 void AnnouncementRouter::trayPresenceChanged(bool present)

@@ -362,3 +362,24 @@ TEST(AnnouncementRouter, ThePopUpUnderThePointerOrItsMenuIsNotReplaced)
     EXPECT_EQ(t.calendar.opened, QStringList{"Post"});
     EXPECT_EQ(t.router.queue().waiting(), 0);
 }
+
+// The same for a balloon the tray says the pointer is over: the next waits until the
+// pointer leaves, or until the balloon goes (a click on it opens its own alert).
+TEST(AnnouncementRouter, TheBalloonUnderThePointerIsNotReplaced)
+{
+    Router t;
+    t.announce("Dentist");
+    t.announce("Ferns");
+    t.announce("Post");
+    t.service.send(TrayService::BalloonPointerIn);
+    QTest::qWait(minimumShowMs * 3);
+    EXPECT_EQ(t.balloonTitles(), QStringList{"Dentist"});
+    t.service.send(TrayService::BalloonPointerOut);
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Dentist", "Ferns"}));
+
+    t.service.send(TrayService::BalloonPointerIn);
+    QTest::qWait(minimumShowMs * 3);
+    t.service.send(TrayService::BalloonUserClick);
+    EXPECT_EQ(t.calendar.opened, QStringList{"Ferns"});
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Dentist", "Ferns", "Post"}));
+}
