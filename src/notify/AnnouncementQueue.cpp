@@ -1,5 +1,7 @@
 #include "AnnouncementQueue.h"
 
+#include <utility>
+
 AnnouncementQueue::AnnouncementQueue(QObject *parent) : QObject(parent)
 {
     m_hold.setSingleShot(true);
@@ -23,10 +25,21 @@ void AnnouncementQueue::release(quint64 number)
     showNext();
 }
 
+void AnnouncementQueue::setHeld(bool held)
+{
+    m_held = held;
+    if (!held && std::exchange(m_nextWaits, false))
+        showNext();
+}
+
 void AnnouncementQueue::showNext()
 {
     if (m_waiting.isEmpty())
         return;
+    if (m_held) {
+        m_nextWaits = true;
+        return;
+    }
     const Entry next = m_waiting.takeFirst();
     m_shown = next.number;
     m_hold.start();

@@ -9,7 +9,9 @@
 
 // Announcements in turn, so that none hides another: each is on the screen for at least
 // the minimum time before the next takes its place, and the last stays for as long as its
-// balloon lasts. One that the user has done with (opened, closed) makes way at once.
+// balloon lasts. One that the user has done with (opened, closed) makes way at once; one
+// the user is at (the pointer over it, its menu open) is held, and the next waits until it
+// is let go, however long its time.
 class AnnouncementQueue : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ public:
     // Announcement `number` left the screen before its minimum time was up: the next one
     // may come now. Any other number changes nothing.
     void release(quint64 number);
+    // The one shown is held (true) or let go (false); let go after its time, the next
+    // comes at once.
+    void setHeld(bool held);
 
     qsizetype waiting() const { return m_waiting.size(); }
 
@@ -48,4 +53,6 @@ private:
     QTimer m_hold; // runs while the one shown has its minimum time
     quint64 m_lastNumber = 0;
     quint64 m_shown = 0;
+    bool m_held = false;
+    bool m_nextWaits = false; // the one shown had its time while it was held
 };

@@ -43,7 +43,9 @@ void DueAlertTimer::start()
         return;
     m_started = true;
     m_startMinute = minuteOf(m_state.clock.now());
-    m_lastScanned = m_startMinute;
+    // The start's own minute is scanned like any later one: what falls due in it is due,
+    // not missed.
+    m_lastScanned = m_startMinute.addSecs(-60);
     m_timer.start(firstTickMs);
     announceMissed();
 }
@@ -53,19 +55,18 @@ void DueAlertTimer::announceMissed()
     QList<MissedAlert> missed;
     if (!m_state.storeFailures.attempt([&] { missed = missedAlerts(m_state.db, m_startMinute); }))
         return;
-    const auto announcement = missedAnnouncement(missed);
-    if (!announcement)
-        return;
-    record(announcement->occurrences);
-    emit announce(*announcement);
+    if (const auto announcement = missedAnnouncement(missed))
+        emit announce(*announcement);
 }
 
-void DueAlertTimer::record(const QList<Occurrence> &told)
+void DueAlertTimer::told(const Announcement &announcement)
 {
-    // Kept before it is shown: a crash in between loses at most the balloon on screen,
-    // while a record kept after it could tell the alert twice.
-    m_state.storeFailures.attempt(
-        [&] { AnnouncementLedger(m_state.db).recordAnnounced(told, m_state.clock.now()); });
+    if (announcement.occurrences.isEmpty())
+        return;
+    m_state.storeFailures.attempt([&] {
+        AnnouncementLedger(m_state.db)
+            .recordAnnounced(announcement.occurrences, m_state.clock.now());
+    });
 }
 
 void DueAlertTimer::tick()
@@ -85,7 +86,7 @@ void DueAlertTimer::tick()
         m_running = true;
     const bool storeRead = m_readStore();
     // Until today's alerts are loaded the scan waits; the catch-up brings their minutes.
-    if (!m_running || m_state.LastNowDate.date() != now.date())
+    if (m_state.LastNowDate.date() != now.date())
         return;
     if (m_announcedDay != now.date()) {
         m_announced.clear();
@@ -144,11 +145,6 @@ void DueAlertTimer::scan(const QDateTime &minute, bool storeRead)
     std::stable_sort(due.begin(), due.end(),
                      [](const Due &a, const Due &b) { return a.at < b.at; });
 
-    QList<Occurrence> told;
-    for (const Due &d : due)
-        told.append(d.occurrence);
-    if (storeRead)
-        record(told);
     for (const Due &d : due) {
         const auto alert = d.alert ? d.alert : m_state.TodaysAlerts.item(d.key);
         if (!alert)
@@ -170,7 +166,7 @@ QList<DueAlertTimer::Due> DueAlertTimer::dueSnoozes(const AnnouncementLedger &le
                                                     const QDateTime &minute)
 {
     // Snoozes come back at their minute whatever day it is; those of the minutes before the
-    // start were told with the missed alerts.
+    // start's minute are missed alerts.
     QList<Due> due;
     m_state.storeFailures.attempt([&] {
         for (const Snooze &s : ledger.snoozes()) {
@@ -178,7 +174,7 @@ QList<DueAlertTimer::Due> DueAlertTimer::dueSnoozes(const AnnouncementLedger &le
                 break;
             const QString key =
                 s.occurrence.key() + QLatin1Char('>') + AnnouncementLedger::minuteText(s.until);
-            if (s.until <= m_startMinute || m_snoozesTold.contains(key))
+            if (s.until < m_startMinute || m_snoozesTold.contains(key))
                 continue;
             m_snoozesTold.insert(key);
             if (auto alert = alertOfOccurrence(m_state.db, s.occurrence))

@@ -22,8 +22,13 @@ struct SharedState;
 // alerts of the minutes it skipped today, oldest first; so does the first tick that reads
 // the store after it could not be read. No occurrence is announced twice, also when the
 // clock goes back, today's alerts are read again or the program starts again: what was told
-// is kept in the store. At its start it tells, in one announcement, what fell due while the
-// program was not running; snoozed alerts come back at their minute.
+// is kept in the store. At its start it tells, in one announcement, what fell due before
+// the start's minute while the program was not running; what falls due in that minute is
+// due as in any other. Snoozed alerts come back at their minute.
+//
+// An announcement counts as told once it is on the screen, and whoever shows it says so
+// through told(): one still waiting its turn when the program ends is missed at the next
+// start, and a crash between showing and keeping it costs a repeat, never the alert.
 class DueAlertTimer : public QObject
 {
     Q_OBJECT
@@ -40,8 +45,13 @@ public:
     // while today's alerts are loaded, the scan.
     void tick();
 
+    // The announcement is on the screen: its occurrences are kept as told, and their
+    // snoozes that have come back end.
+    void told(const Announcement &announcement);
+
     bool isActive() const { return m_started; }
-    // Aligning: waiting for the first minute boundary. Running: scanning every minute.
+    // Aligning: before the first minute boundary, when only the start's minute is scanned.
+    // Running: scanning every minute.
     bool isRunning() const { return m_running; }
     // Milliseconds until the next tick, as scheduled by the last one.
     int nextTickDelayMs() const { return m_timer.interval(); }
@@ -63,8 +73,6 @@ private:
     QList<Due> dueSnoozes(const AnnouncementLedger &ledger, const QDateTime &minute);
     // At the start: what fell due while the program was not running, in one announcement.
     void announceMissed();
-    // Keeps the occurrences as told in the store, so that no later run tells them again.
-    void record(const QList<Occurrence> &told);
     void scheduleNextTick(const QDateTime &now);
 
     SharedState &m_state;
@@ -77,7 +85,7 @@ private:
     // The latest minute scanned with today's alerts as the store held them: the minutes
     // after it are scanned again until a tick reads the store.
     QDateTime m_lastScanned;
-    QSet<QString> m_announced; // today's occurrences already announced
+    QSet<QString> m_announced; // today's occurrences this run announced
     QDate m_announcedDay;
     QSet<QString> m_snoozesTold; // snoozes told by this run, should the store not keep it
 };

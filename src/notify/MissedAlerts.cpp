@@ -20,21 +20,24 @@ QDateTime minuteOf(const QDateTime &moment)
 QList<MissedAlert> missedAlerts(const AlertDb &db, const QDateTime &now)
 {
     const AnnouncementLedger ledger(const_cast<AlertDb &>(db));
-    const QDateTime to = minuteOf(now);
     const QDateTime since = ledger.since();
     QList<MissedAlert> missed;
     if (!since.isValid())
         return missed; // a store that keeps no record of what was told
-    const QDateTime from = std::max(since, to.addDays(-AnnouncementLedger::keptDays));
-    if (from <= to) {
-        const QSet<QString> told = ledger.announcedBetween(from, to);
-        for (AlertOccurrence &o : occurrencesBetween(db, from, to))
-            if (!told.contains(o.occurrence.key()))
-                missed.append({o, o.occurrence.due, false});
-    }
+    // The start's own minute is the timer's: what falls due in it is due, not missed.
+    const QDateTime to = minuteOf(now).addSecs(-60);
+    const QDateTime from = std::max(since, minuteOf(now).addDays(-AnnouncementLedger::keptDays));
+    if (from > to)
+        return missed;
+    const QSet<QString> told = ledger.announcedBetween(from, to);
+    for (AlertOccurrence &o : occurrencesBetween(db, from, to))
+        if (!told.contains(o.occurrence.key()))
+            missed.append({o, o.occurrence.due, false});
     for (const Snooze &s : ledger.snoozes()) {
         if (s.until > to)
             break;
+        if (s.until < from)
+            continue;
         if (auto alert = alertOfOccurrence(db, s.occurrence))
             missed.append({{s.occurrence, std::move(alert)}, s.until, true});
     }

@@ -18,9 +18,9 @@ struct MissedAlert {
     bool snoozed = false;
 };
 
-// The missed alerts up to the minute of `now`, oldest first: the occurrences of the last
+// The missed alerts before the minute of `now`, oldest first: the occurrences of the last
 // AnnouncementLedger::keptDays days (none before the store began to keep what it told)
-// that were not told, and the snoozes that came due meanwhile. Throws StoreError.
+// that were not told, and the snoozes that came due in those days. Throws StoreError.
 QList<MissedAlert> missedAlerts(const AlertDb &db, const QDateTime &now);
 
 // What tells of them: one alert as its own announcement, several as one summary whose

@@ -26,8 +26,11 @@ public:
         BalloonHidden = 1027,
         BalloonTimedOut = 1028,
         BalloonUserClick = 1029,
-        // The program's own, past the shell's: the user chose the balloon's snooze action.
+        // The program's own, past the shell's: the user chose the balloon's snooze action;
+        // the pointer came onto the balloon shown, and left it (or the balloon went).
         BalloonSnoozeChosen = 1100,
+        BalloonPointerIn = 1101,
+        BalloonPointerOut = 1102,
     };
 
     // The picture beside a balloon's title.
@@ -73,9 +76,10 @@ public:
     virtual void setToolTip(const QString &toolTip) = 0;
     virtual void setIcon(quint32 icon) = 0;
     // Shows a balloon in place of the previous one; a snoozable one carries a snooze
-    // action where the desktop shows actions. One that cannot be shown (no tray, or
-    // the desktop refused it) is reported through balloonNotShown, at once or later;
-    // balloon notifications (1026 to 1029) only ever concern the balloon shown last.
+    // action where the desktop shows actions. One on the screen is reported as
+    // BalloonShown; one that cannot be shown (no tray, or the desktop refused it) through
+    // balloonNotShown, at once or later; balloon notifications (1026 to 1029) only ever
+    // concern the balloon shown last.
     virtual void showBalloon(const QString &title, const QString &text, qint32 icon,
                              qint32 timeoutMs, bool snoozable) = 0;
     virtual void deleteIcon() = 0;

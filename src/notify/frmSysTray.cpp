@@ -193,6 +193,8 @@ void frmSysTray::trayNotification(int message)
     case TrayService::BalloonTimedOut: emit BalloonTimeOut(); break;
     case TrayService::BalloonUserClick: emit BalloonClicked(); break;
     case TrayService::BalloonSnoozeChosen: emit BalloonSnoozeChosen(); break;
+    case TrayService::BalloonPointerIn: emit BalloonHeld(true); break;
+    case TrayService::BalloonPointerOut: emit BalloonHeld(false); break;
     default: // the middle button and anything else the program has no event for
         break;
     }

@@ -77,6 +77,8 @@ signals:
     void BalloonTimeOut();
     void BalloonClicked();
     void BalloonSnoozeChosen();
+    // The pointer is over the balloon shown (where the tray tells), or no longer is.
+    void BalloonHeld(bool bHeld);
     void TrayPresenceChanged(bool bPresent);
     // The menu is about to open: the last moment to bring its entries up to date.
     void MenuAboutToShow();

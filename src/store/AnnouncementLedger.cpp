@@ -85,11 +85,14 @@ void AnnouncementLedger::recordAnnounced(const QList<Occurrence> &told, const QD
         run(QStringLiteral("INSERT OR IGNORE INTO Announced(MultiAlert, RecNo, Due) "
                            "VALUES(?, ?, ?)"),
             key);
-        run(QStringLiteral("DELETE FROM Snoozes WHERE MultiAlert = ? AND RecNo = ? AND Due = ?"),
-            key);
+        // A snooze chosen while the occurrence waited its turn to be shown is still to come.
+        run(QStringLiteral("DELETE FROM Snoozes WHERE MultiAlert = ? AND RecNo = ? AND Due = ? "
+                           "AND Until <= ?"),
+            key + QVariantList{minuteText(now)});
     }
-    run(QStringLiteral("DELETE FROM Announced WHERE Due < ?"),
-        {minuteText(now.addDays(-keptDays))});
+    const QString forgotten = minuteText(now.addDays(-keptDays));
+    run(QStringLiteral("DELETE FROM Announced WHERE Due < ?"), {forgotten});
+    run(QStringLiteral("DELETE FROM Snoozes WHERE Until < ?"), {forgotten});
     dropStaleSnoozes();
     transaction.commit();
 }

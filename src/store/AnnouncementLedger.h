@@ -44,8 +44,9 @@ public:
     // The keys of the occurrences told that fell due in from..to, both included.
     QSet<QString> announcedBetween(const QDateTime &from, const QDateTime &to) const;
 
-    // Keeps these occurrences as told, ends their snoozes and forgets what was told before
-    // `now` less keptDays and the snoozes of changed alerts, in one transaction.
+    // Keeps these occurrences as told at `now`, ends their snoozes due by then, and forgets
+    // what was told and the snoozes due before `now` less keptDays and the snoozes of
+    // changed alerts, in one transaction.
     void recordAnnounced(const QList<Occurrence> &told, const QDateTime &now);
 
     // Puts the occurrence off until `until`, with its alert's columns as they are now.

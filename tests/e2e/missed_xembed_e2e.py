@@ -1,11 +1,13 @@
 """Alerts that fell due while Chimewell was not running, on an XEmbed tray (trayer), whose
-balloons have no buttons: the start's summary comes as a balloon, a click on it opens the
-calendar at the first missed alert, and the alert frame's Snooze puts that alert off. The
-stop is written into the store as a stopped program would have left it; no minute is
-waited for.
+balloons have no buttons: the start's summary, killed while it waited its turn behind the
+first balloon, comes at the next start as a balloon; a click on it opens the calendar at
+the first missed alert, and the alert frame's Snooze puts that alert off. The stop is
+written into the store as a stopped program would have left it; no minute is waited for.
 Usage: /usr/bin/python3 missed_xembed_e2e.py PATH/TO/chimewell ARTIFACTS_DIR"""
 
 import datetime as dt
+import os
+import signal
 
 from chimewell_e2e import E2EError, Session, Steps, run, text_of, time_text
 from missed_snooze_e2e import DENTIST, PLUMBER, minute_text, snooze_with, snoozed_line, sql
@@ -22,6 +24,15 @@ def test(s: Session) -> None:
     s.store.add_alert(PLUMBER[0], later.date(), later.time(), PLUMBER[1])
     step("a stop over two alerts' minutes: the store as the stopped program left it")
 
+    killed = s.launch(wait=False)
+    killed.wait_for_log("balloon: Chimewell is Now Activated", 20)
+    os.kill(killed.pid, signal.SIGKILL)
+    killed.wait_exit()
+    if "2 Alerts Were Missed" in killed.log():
+        raise E2EError("the summary was shown before the kill: nothing was tried")
+    s.programs.remove(killed)  # the next start is the session's program
+    step("killed (kill -9) while the summary waited its turn behind the first balloon")
+
     program = s.launch()
     program.wait_for_log("balloon: 2 Alerts Were Missed", 20)
     balloon = s.balloon("2 Alerts Were Missed")
@@ -33,8 +44,8 @@ def test(s: Session) -> None:
     expected = f"{time_text(first.hour, first.minute)}: {DENTIST[0]}\n{DENTIST[1]}"
     if text_of(s.find(frame, "text")) != expected:
         raise E2EError(f"the alert's frame shows {text_of(s.find(frame, 'text'))!r}")
-    step("the start's summary came as a balloon; a click opened the calendar at the first "
-         "missed alert")
+    step("the next start's summary came as a balloon, nothing lost; a click opened the "
+         "calendar at the first missed alert")
 
     until = snooze_with(s, frame, 15, DENTIST[0])
     calendar = s.window(s.month_caption(until.date()))

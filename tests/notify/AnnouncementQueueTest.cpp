@@ -27,4 +27,30 @@ TEST(AnnouncementQueue, OnlyTheOneShownCanMakeWayEarly)
     EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist", "Post"}));
 }
 
+// One held stays past its time, and the next comes as soon as it is let go; let go within
+// its time, it keeps its time; an announcement added while one is held waits for it too.
+TEST(AnnouncementQueue, OneHeldStaysUntilItIsLetGo)
+{
+    AnnouncementQueue queue;
+    queue.setMinimumShowMs(minimumShowMs);
+    QStringList shown;
+    QObject::connect(&queue, &AnnouncementQueue::due,
+                     [&](const AnnouncementQueue::Entry &e) { shown << e.announcement.title; });
+    queue.add({Announcement::Kind::Due, QStringLiteral("Ferns"), {}, {}});
+    queue.setHeld(true);
+    QTest::qWait(minimumShowMs * 2);
+    queue.add({Announcement::Kind::Due, QStringLiteral("Dentist"), {}, {}});
+    queue.add({Announcement::Kind::Due, QStringLiteral("Post"), {}, {}});
+    QTest::qWait(minimumShowMs * 2);
+    EXPECT_EQ(shown, QStringList{"Ferns"});
+    queue.setHeld(false);
+    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist"}));
+
+    queue.setHeld(true);
+    queue.setHeld(false);
+    EXPECT_EQ(shown, (QStringList{"Ferns", "Dentist"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 3; }, 2000));
+    EXPECT_EQ(queue.waiting(), 0);
+}
+
 } // namespace

@@ -20,10 +20,12 @@ namespace {
 struct TimerOverStore {
     TimerOverStore()
     {
+        // Each is on the screen at once, and counts as told.
         QObject::connect(&timer, &DueAlertTimer::announce, [this](const Announcement &a) {
             announced.append(a.title + QLatin1Char('|') + a.content + QLatin1Char('|') +
                              a.alert.Key);
             lastAlert = a.alert;
+            timer.told(a);
         });
     }
     // A tick at that time of today, and the boxes it told of.
@@ -63,20 +65,28 @@ const QString goesOn = QStringLiteral(
     "\n\nChimewell goes on announcing the alerts it has already read, and tries the store again "
     "every minute: alerts it could not read meanwhile are announced as soon as it can read them.");
 
+// The start's own minute is due, not missed: its alert comes with the first tick, which
+// loads today's alerts; the next minute's comes with the tick that aligns the timer.
 TEST_F(DueAlerts, AlignsOnTheFirstFullMinuteAndAnnouncesInThatTick)
 {
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:29 AM"),
+                     QStringLiteral("Before the start"));
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:30 AM"),
-                     QStringLiteral("Too early"));
+                     QStringLiteral("In the start's minute"));
     store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("10:31 AM"),
                      QStringLiteral("Standup"), QStringLiteral("Room 4"));
     startAt(10, 30, 20);
     EXPECT_EQ(timer.nextTickDelayMs(), 1000);
+    EXPECT_TRUE(announced.isEmpty());
     at(10, 30, 21);
     // The first tick brings the calendar to today and rebuilds today's alerts.
     EXPECT_EQ(store.state.LastNowDate, moment(QDate(2026, 12, 13), QTime(10, 30, 21)));
-    EXPECT_EQ(store.state.TodaysAlerts.count(), 2);
+    EXPECT_EQ(store.state.TodaysAlerts.count(), 3);
     EXPECT_FALSE(timer.isRunning());
     EXPECT_EQ(timer.nextTickDelayMs(), 39000 + 20);
+    EXPECT_EQ(announced, QStringList{"In the start's minute||12/13/2026 10:30 AM In the "
+                                     "start's minute"});
+    announced.clear();
     at(10, 30, 59);
     EXPECT_TRUE(announced.isEmpty());
     at(10, 31, 0);

@@ -38,6 +38,9 @@ struct TrayEventLog {
         QObject::connect(&tray, &frmSysTray::BalloonSnoozeChosen, &m_context,
                          plain("BalloonSnoozeChosen"));
         QObject::connect(&tray, &frmSysTray::MenuAboutToShow, &m_context, plain("MenuAboutToShow"));
+        QObject::connect(&tray, &frmSysTray::BalloonHeld, &m_context, [this](bool bHeld) {
+            events << QStringLiteral("BalloonHeld(%1)").arg(bHeld);
+        });
     }
 
     // The events so far, and a fresh start.

@@ -187,8 +187,12 @@ TEST(frmSysTray, NotificationsDecodeIntoEvents)
         {1027, {"BalloonHide()"}},
         {1028, {"BalloonTimeOut()"}},
         {1029, {"BalloonClicked()"}},
+        {1100, {"BalloonSnoozeChosen()"}},
+        {1101, {"BalloonHeld(1)"}},
+        {1102, {"BalloonHeld(0)"}},
         {1025, {}},
         {1030, {}},
+        {1103, {}},
         {0, {}},
         {-1, {}},
     };

@@ -17,8 +17,11 @@ DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, qui
       m_folderSync(state)
 {
     connect(&m_timer, &DueAlertTimer::announce, &m_router, &AnnouncementRouter::announce);
-    // A snooze told is over: its line leaves the day cell it was marked in.
-    connect(&m_timer, &DueAlertTimer::announce, this, [this](const Announcement &told) {
+    // Kept as told once on the screen, never before: one still waiting its turn when the
+    // program ends is told at the next start.
+    connect(&m_router, &AnnouncementRouter::told, this, [this](const Announcement &told) {
+        m_timer.told(told);
+        // A snooze told is over: its line leaves the day cell it was marked in.
         if (told.kind == Announcement::Kind::Snoozed || told.kind == Announcement::Kind::Missed)
             m_storeWatch.refill();
     });

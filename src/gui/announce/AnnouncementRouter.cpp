@@ -40,6 +40,11 @@ AnnouncementRouter::AnnouncementRouter(TrayService &service, quint32 programIcon
             emit snoozeChosen(m_inBalloon->announcement, quickSnooze());
         balloonGone();
     });
+    connect(&m_frmSysTray, &frmSysTray::BalloonShow, this, [this] {
+        if (m_inBalloon)
+            onScreen(*m_inBalloon);
+    });
+    connect(&m_frmSysTray, &frmSysTray::BalloonHeld, &m_queue, &AnnouncementQueue::setHeld);
     connect(&m_frmSysTray, &frmSysTray::BalloonHide, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::BalloonTimeOut, this, &AnnouncementRouter::balloonGone);
     connect(&m_frmSysTray, &frmSysTray::TrayPresenceChanged, this,
@@ -81,10 +86,23 @@ void AnnouncementRouter::showPopup(const QString &title, const QString &message)
         connect(m_splash, &frmSplash::openRequested, this, &AnnouncementRouter::openFromPopup);
         connect(m_splash, &frmSplash::snoozeChosen, this, &AnnouncementRouter::snoozeFromPopup);
         connect(m_splash, &frmSplash::closed, this, &AnnouncementRouter::popupClosed);
+        connect(m_splash, &frmSplash::heldChanged, &m_queue, &AnnouncementQueue::setHeld);
     }
     m_splash->setAlert(title, message, m_inPopup && !m_inPopup->announcement.occurrences.isEmpty());
     m_splash->show();
     m_splash->raise(); // a pop-up already open may lie under a window opened since
+    if (m_inPopup)
+        onScreen(*m_inPopup);
+}
+
+void AnnouncementRouter::onScreen(const Shown &shown)
+{
+    // Announcements come to the screen in the order they were added; a balloon refused
+    // after the tray had shown it comes again as the pop-up, but is told once.
+    if (shown.number <= m_lastTold)
+        return;
+    m_lastTold = shown.number;
+    emit told(shown.announcement);
 }
 
 void AnnouncementRouter::openFromPopup()
@@ -101,9 +119,15 @@ void AnnouncementRouter::snoozeFromPopup(int choice)
 
 void AnnouncementRouter::popupClosed()
 {
-    // A closed pop-up deletes itself; the next announcement gets a new one.
+    // A closed pop-up deletes itself; the next announcement gets a new one, which this one
+    // no longer holds.
+    if (m_splash)
+        m_splash->disconnect(&m_queue);
     m_splash = nullptr;
-    if (const auto shown = std::exchange(m_inPopup, std::nullopt))
+    // Let go, the next may come at once and take m_inPopup.
+    const auto shown = std::exchange(m_inPopup, std::nullopt);
+    m_queue.setHeld(false);
+    if (shown)
         m_queue.release(shown->number);
 }
 
@@ -119,8 +143,11 @@ bool AnnouncementRouter::open(const std::optional<Shown> &shown)
 
 void AnnouncementRouter::balloonGone()
 {
-    if (m_inBalloon)
-        m_queue.release(m_inBalloon->number);
+    // A balloon gone is held no more, whatever the tray said last.
+    const auto shown = m_inBalloon;
+    m_queue.setHeld(false);
+    if (shown)
+        m_queue.release(shown->number);
 }
 
 void AnnouncementRouter::trayPresenceChanged(bool present)

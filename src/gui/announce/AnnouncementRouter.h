@@ -75,6 +75,9 @@ signals:
     // The user put an announcement off: by the notification's own action, or by a choice
     // of the pop-up. Whoever keeps the snoozes answers it.
     void snoozeChosen(const Announcement &announcement, const SnoozeChoice &choice);
+    // The announcement is on the screen (the tray showed its balloon or notification, or
+    // the pop-up shows it): from now on it counts as told. Once for each.
+    void told(const Announcement &announcement);
 
 private:
     using Shown = AnnouncementQueue::Entry;
@@ -85,6 +88,7 @@ private:
     void popupClosed();
     bool open(const std::optional<Shown> &shown);
     void balloonGone();
+    void onScreen(const Shown &shown);
     void trayPresenceChanged(bool present);
 
     void SysTrayMouseDown(int eButton);
@@ -103,5 +107,6 @@ private:
     std::optional<Shown> m_inBalloon;
     std::optional<Shown> m_inPopup;
     QPointer<frmSplash> m_splash;
+    quint64 m_lastTold = 0; // the number of the last announcement on the screen
     bool m_sessionEnding = false;
 };

@@ -6,6 +6,7 @@
 #include "notify/SnoozeChoices.h"
 
 #include <QCloseEvent>
+#include <QEnterEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -148,6 +149,13 @@ frmSplash::frmSplash(QWidget *parent)
         connect(choices->addAction(snoozeChoices().at(i).caption), &QAction::triggered, this,
                 [this, i] { emit snoozeChosen(int(i)); });
     m_snooze->setMenu(choices);
+    connect(choices, &QMenu::aboutToShow, this, [this] { setHeld(m_pointerOver, true); });
+    // The menu closes before the chosen entry acts: the hold ends after it, so that the
+    // choice is that of the alert the menu was opened on.
+    connect(choices, &QMenu::aboutToHide, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { setHeld(m_pointerOver, false); }, Qt::QueuedConnection);
+    });
     m_snooze->hide();
 
     layOut();
@@ -222,6 +230,27 @@ void frmSplash::closeIfOpened(bool cellFound)
 {
     if (cellFound)
         close();
+}
+
+void frmSplash::enterEvent(QEnterEvent *event)
+{
+    QWidget::enterEvent(event);
+    setHeld(true, m_menuOpen);
+}
+
+void frmSplash::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    setHeld(false, m_menuOpen);
+}
+
+void frmSplash::setHeld(bool pointerOver, bool menuOpen)
+{
+    const bool wasHeld = m_pointerOver || m_menuOpen;
+    m_pointerOver = pointerOver;
+    m_menuOpen = menuOpen;
+    if (wasHeld != (pointerOver || menuOpen))
+        emit heldChanged(!wasHeld);
 }
 
 void frmSplash::closeEvent(QCloseEvent *event)

@@ -46,13 +46,19 @@ signals:
     // The user put the alert off by snoozeChoices()[index].
     void snoozeChosen(int index);
     void closed();
+    // The user is at the pop-up (the pointer over it, or its Snooze menu open), or has
+    // left it: what it shows must not change under them meanwhile.
+    void heldChanged(bool held);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
     void layOut();
+    void setHeld(bool pointerOver, bool menuOpen);
 
     QLabel *m_lblTitle;
     QTextEdit *m_txtContent;
@@ -60,4 +66,6 @@ private:
     QToolButton *m_image1;
     QToolButton *m_snooze;
     QRect m_face = smallestFace;
+    bool m_pointerOver = false;
+    bool m_menuOpen = false;
 };

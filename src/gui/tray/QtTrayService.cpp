@@ -3,6 +3,7 @@
 #include "WrappableText.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QLoggingCategory>
 #include <algorithm>
@@ -209,6 +210,39 @@ void QtTrayService::showWhenDocked()
     // The toolkit's balloon wraps at blanks only: a longer run would show as one cut line.
     m_trayIcon->showMessage(wrappableText(balloon.title), wrappableText(balloon.text), balloon.icon,
                             balloon.timeoutMs);
+    // The toolkit's balloon is on the screen once the call returns; it tells nothing itself.
+    watchBalloonTip();
+    notify(BalloonShown);
+}
+
+void QtTrayService::watchBalloonTip()
+{
+    // Qt draws its balloon as a window of its own, made anew for each one; the pointer
+    // over it is seen on that window.
+    setPointerOnBalloon(false);
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->inherits("QBalloonTip")) {
+            m_balloonTip = window;
+            window->installEventFilter(this);
+        }
+    }
+}
+
+bool QtTrayService::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_balloonTip) {
+        if (event->type() == QEvent::Enter)
+            setPointerOnBalloon(true);
+        else if (event->type() == QEvent::Leave || event->type() == QEvent::Hide)
+            setPointerOnBalloon(false);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void QtTrayService::setPointerOnBalloon(bool on)
+{
+    if (std::exchange(m_pointerOnBalloon, on) != on)
+        notify(on ? BalloonPointerIn : BalloonPointerOut);
 }
 
 void QtTrayService::deleteIcon()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMenu>
 #include <QObject>
+#include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <optional>
@@ -27,6 +28,8 @@ class TrayHosts;
 //   daemon's answers come as the balloon messages: Qt's own balloon there has no action
 //   and turns the icon into an attention picture for the balloon's whole time.
 // A balloon with no tray to show it, or refused by the daemon, is reported as not shown.
+// Qt's balloon reports the pointer coming onto it and leaving it; the daemon's
+// notifications cannot.
 class QtTrayService final : public QObject, public TrayService
 {
     Q_OBJECT
@@ -76,6 +79,9 @@ private:
     void onNotificationClosed(quint32 number, NotificationService::CloseReason reason);
     void onNotificationFailed(quint32 number, const QString &error);
     QIcon iconFor(quint32 handle) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void watchBalloonTip();
+    void setPointerOnBalloon(bool on);
 
     NotificationService &m_notifications;
     TrayIconDecision m_decision;
@@ -97,4 +103,7 @@ private:
     // closing is part of the click.
     quint32 m_notification = 0;
     quint32 m_clickedNotification = 0;
+
+    QPointer<QWidget> m_balloonTip; // Qt's balloon shown last
+    bool m_pointerOnBalloon = false;
 };

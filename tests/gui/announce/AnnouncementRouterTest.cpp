@@ -7,7 +7,9 @@
 #include "notify/FakeTrayService.h"
 #include "store/AlertRecord.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -115,6 +117,39 @@ TEST(AnnouncementRouter, AClickOpensTheAlertTheBalloonShowsAndMakesWayForTheNext
     EXPECT_EQ(t.balloonTitles(), (QStringList{"Ferns", "Dentist", "Post"}));
     t.service.send(TrayService::BalloonUserClick);
     EXPECT_EQ(t.calendar.opened, (QStringList{"Ferns", "Post"}));
+}
+
+// An announcement counts as told once it is on the screen: a balloon when the tray says it
+// showed it, one the tray refused when the pop-up shows it instead; each once. One waiting
+// its turn, or sent to a tray that has not shown it yet, is not told.
+TEST(AnnouncementRouter, AnAnnouncementIsToldOnceItIsOnTheScreen)
+{
+    Router t;
+    QStringList told;
+    QObject::connect(&t.router, &AnnouncementRouter::told,
+                     [&](const Announcement &a) { told << a.title; });
+    t.announce("Dentist");
+    t.announce("Ferns");
+    t.announce("Post");
+    EXPECT_EQ(t.balloonTitles(), QStringList{"Dentist"});
+    EXPECT_TRUE(told.isEmpty());
+    t.service.send(TrayService::BalloonShown);
+    t.service.send(TrayService::BalloonShown);
+    EXPECT_EQ(told, QStringList{"Dentist"});
+
+    // Shown, then refused: the pop-up that stands in for it tells it no second time.
+    t.service.send(TrayService::BalloonHidden);
+    t.service.send(TrayService::BalloonShown);
+    t.service.refuseBalloon();
+    EXPECT_EQ(t.popupTitle(), "Ferns");
+    EXPECT_EQ(told, (QStringList{"Dentist", "Ferns"}));
+
+    // Refused before it was shown: told when the pop-up shows it.
+    t.router.splash()->close();
+    EXPECT_EQ(t.balloonTitles().last(), "Post");
+    t.service.refuseBalloon();
+    EXPECT_EQ(t.popupTitle(), "Post");
+    EXPECT_EQ(told, (QStringList{"Dentist", "Ferns", "Post"}));
 }
 
 TEST(AnnouncementRouter, ADoubleClickShowsTheCalendarOnlyWhenNothingOfItIsOnTheScreen)
@@ -280,4 +315,71 @@ TEST(AnnouncementRouter, ASnoozeActsOnTheAnnouncementItWasChosenOn)
     choices.last()->trigger();
     EXPECT_EQ(snoozed, (QStringList{"Dentist|10 Minutes", "Post|Same Time Tomorrow"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return popup.isNull() || !popup->isVisible(); }, 1000));
+}
+
+// The pop-up the user is at stays: under the pointer, or with its Snooze menu open, the
+// next waits however long, and comes at once when the pointer leaves or the menu closes.
+// Its Snooze and a press act on the alert it shows, also when the menu closes (as menus
+// do) before the chosen entry acts.
+TEST(AnnouncementRouter, ThePopUpUnderThePointerOrItsMenuIsNotReplaced)
+{
+    Router t;
+    t.service.present = false;
+    QStringList snoozed;
+    QObject::connect(&t.router, &AnnouncementRouter::snoozeChosen,
+                     [&](const Announcement &a, const SnoozeChoice &choice) {
+                         snoozed << a.title + QLatin1Char('|') + choice.caption;
+                     });
+    for (const char *title : {"Dentist", "Ferns", "Post"}) {
+        Announcement a{Announcement::Kind::Due, QString::fromLatin1(title), QString(), {}};
+        a.alert.AlertTitle = a.title;
+        a.occurrences = {{false, 1, QDateTime(QDate(2026, 12, 13), QTime(10, 30), Qt::UTC)}};
+        t.router.announce(a);
+    }
+    QPointer<frmSplash> popup = t.router.splash();
+    ASSERT_FALSE(popup.isNull());
+    const QPoint face = popup->face().center();
+    QEnterEvent enter(face, popup->mapToGlobal(face), popup->mapToGlobal(face));
+    QApplication::sendEvent(popup, &enter);
+    QTest::qWait(minimumShowMs * 3);
+    EXPECT_EQ(t.popupTitle(), "Dentist");
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(popup, &leave);
+    EXPECT_EQ(t.popupTitle(), "Ferns"); // its time is long up
+
+    QMenu *menu = popup->findChild<QToolButton *>(QStringLiteral("cmdSnooze"))->menu();
+    menu->popup(popup->mapToGlobal(face));
+    QTest::qWait(minimumShowMs * 3);
+    EXPECT_EQ(t.popupTitle(), "Ferns");
+    menu->hide();
+    menu->actions().first()->trigger();
+    EXPECT_EQ(snoozed, QStringList{"Ferns|5 Minutes"});
+
+    // The snooze closed it; the next comes in a new pop-up, and a press opens its alert.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return t.popupTitle() == "Post"; }, 1000));
+    QApplication::sendEvent(t.router.splash(), &enter);
+    QTest::mousePress(t.router.splash(), Qt::LeftButton, {}, t.router.splash()->face().center());
+    EXPECT_EQ(t.calendar.opened, QStringList{"Post"});
+    EXPECT_EQ(t.router.queue().waiting(), 0);
+}
+
+// The same for a balloon the tray says the pointer is over: the next waits until the
+// pointer leaves, or until the balloon goes (a click on it opens its own alert).
+TEST(AnnouncementRouter, TheBalloonUnderThePointerIsNotReplaced)
+{
+    Router t;
+    t.announce("Dentist");
+    t.announce("Ferns");
+    t.announce("Post");
+    t.service.send(TrayService::BalloonPointerIn);
+    QTest::qWait(minimumShowMs * 3);
+    EXPECT_EQ(t.balloonTitles(), QStringList{"Dentist"});
+    t.service.send(TrayService::BalloonPointerOut);
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Dentist", "Ferns"}));
+
+    t.service.send(TrayService::BalloonPointerIn);
+    QTest::qWait(minimumShowMs * 3);
+    t.service.send(TrayService::BalloonUserClick);
+    EXPECT_EQ(t.calendar.opened, QStringList{"Ferns"});
+    EXPECT_EQ(t.balloonTitles(), (QStringList{"Dentist", "Ferns", "Post"}));
 }

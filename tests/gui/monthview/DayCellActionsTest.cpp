@@ -415,12 +415,19 @@ TEST_F(DayCells, ASnoozedAlertShowsAtItsNewTimeAndOpensItself)
     session.calendar().refill();
     EXPECT_EQ(lines(8), (QStringList{"07:00 Weekly", "07:00 Dentist (snoozed)"}));
 
-    // Told at its minute, the snooze is over and its line goes.
+    // Announced at its minute, it waits its turn behind the first balloon and the Weekly of
+    // that minute; once on the screen, the snooze is over and its line goes.
     store.clock.set(moment(QDate(2026, 11, 9), QTime(6, 59, 30)));
     session.timer().start();
     store.clock.set(moment(QDate(2026, 11, 9), QTime(7, 0, 0)));
     session.timer().tick();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(lines(8), (QStringList{"07:00 Weekly", "07:00 Dentist (snoozed)"}));
+    tray.send(TrayService::BalloonHidden);
+    tray.send(TrayService::BalloonHidden);
+    ASSERT_EQ(tray.balloons.last().title, QLatin1String("Snoozed: Dentist"));
+    EXPECT_EQ(lines(8), (QStringList{"07:00 Weekly", "07:00 Dentist (snoozed)"}));
+    tray.send(TrayService::BalloonShown);
     EXPECT_EQ(lines(8), QStringList{"07:00 Weekly"});
     EXPECT_EQ(lines(9), QStringList{"06:50 Weekly (snoozed)"});
 }
