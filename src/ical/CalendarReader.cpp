@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace CalendarReader {
@@ -18,6 +19,8 @@ namespace {
 
 // An alert without an end repeats until the last minute the calendar offers.
 const QDateTime noEnd = moment(QDate(2099, 12, 31), QTime(23, 59));
+// The store's last minute.
+const QDateTime lastMinute = moment(QDate(9999, 12, 31), QTime(23, 59));
 // How far a repeat is compared with ours. A plain one (FREQ and INTERVAL, floating) differs
 // from ours only where a month or a year is cut short, which its first thirteen occurrences
 // show (a year of monthly steps, a 29 February's next year); a rule with BY parts,
@@ -111,6 +114,66 @@ QString unitWords(int unit, qint64 count)
     return count == 1 ? name : QStringLiteral("%1 %2s").arg(count).arg(name);
 }
 
+// libical walks a rule a step of its frequency at a time, and may take millions of steps
+// between two occurrences (every minute of a 30 February): a rule by the day or finer is
+// given an UNTIL no further than this many steps. Coarser rules stop at libical's own
+// last year, within half a second.
+constexpr qint64 maxRuleSteps = 60000;
+
+// The span of a rule's step; 0 for the coarse frequencies that need no bound.
+qint64 stepSeconds(const icalrecurrencetype &rule)
+{
+    const qint64 interval = std::max<short>(rule.interval, 1);
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    case ICAL_MINUTELY_RECURRENCE: return interval * 60;
+    case ICAL_HOURLY_RECURRENCE: return interval * 3600;
+    case ICAL_DAILY_RECURRENCE: return interval * 86400;
+    default: return 0;
+    }
+}
+
+// An event's alert minutes as libical expands them, in order.
+struct Expansion {
+    QList<QDateTime> minutes;
+    bool complete = true; // the repeat ended within them
+    // How far they were looked for: the minute asked for, or less where libical could not
+    // be walked that far in time.
+    QDateTime reach;
+    QString heldBack; // the rule that held it back, and its step
+    QString stepText;
+    QString unusable; // why libical cannot expand a rule at all
+};
+
+QString notExpanded(const Expansion &e)
+{
+    if (!e.unusable.isEmpty())
+        return e.unusable;
+    return QStringLiteral("libical cannot expand its repeat (%1) in time: it steps through it "
+                          "every %2, and %3 steps (to %4) do not settle it")
+        .arg(e.heldBack, e.stepText)
+        .arg(maxRuleSteps)
+        .arg(momentText(e.reach));
+}
+
+// Chimewell's own occurrences from the first on, up to `until` and at most cap of them:
+// only the days that hold cap steps are walked, however far the end.
+QList<QDateTime> ourOccurrences(const RecurrenceRule &rule, const QDateTime &until, int cap)
+{
+    static const double unitDays[] = {1.0 / 1440, 1.0 / 24, 1, 7, 31, 366};
+    const double days = std::ceil(cap * rule.count * unitDays[rule.unitCode - 1]) + 1;
+    const QDate last = days > until.date().toJulianDay() - rule.start.date().toJulianDay()
+                           ? until.date()
+                           : rule.start.date().addDays(qint64(days));
+    QList<QDateTime> out;
+    for (const QDateTime &m : occurrencesBetween(rule, rule.start.date(), last)) {
+        if (m > until || out.size() == cap)
+            break;
+        out.append(m);
+    }
+    return out;
+}
+
 // One event or to-do and what the file says of it.
 class EventReading
 {
@@ -141,7 +204,8 @@ private:
     bool readAlarm();
     std::optional<FileTime> timeOf(icalproperty_kind kind);
     bool readRepeat();
-    QList<QDateTime> expand(const QDateTime &until, int cap, bool *complete);
+    Expansion expand(const QDateTime &until, int cap);
+    icaltimetype inStartsFrame(const QDateTime &wall) const;
     // The latest exception, extra date or overridden occurrence; null when there is none.
     QDateTime lastExtra() const;
     QDateTime alertMinute(const QDateTime &occurrence) const
@@ -262,28 +326,79 @@ bool EventReading::readAlarm()
     return true;
 }
 
-// The event's alert minutes as libical expands its repeat (RRULEs, RDATEs, EXDATEs and
-// overridden occurrences), up to `until` and at most cap of them, in order. complete tells
-// whether the repeat ended within them.
-QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *complete)
+// A wall time of this machine in the frame of the event's start (its zone, UTC, floating
+// or a day), for an UNTIL that libical compares with the start's occurrences.
+icaltimetype EventReading::inStartsFrame(const QDateTime &wall) const
 {
-    QList<QDateTime> bases{localTime(m_start)};
-    *complete = true;
+    icaltimetype t = icaltime_null_time();
+    if (m_start.zone || icaltime_is_utc(m_start)) {
+        const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
+        t = icaltime_from_timet_with_zone(time_t(local.toSecsSinceEpoch()), 0,
+                                          m_start.zone ? const_cast<icaltimezone *>(m_start.zone)
+                                                       : icaltimezone_get_utc_timezone());
+    } else {
+        t = icaltime_from_timet_with_zone(time_t(wall.toSecsSinceEpoch()), 0, nullptr);
+    }
+    if (m_start.is_date) {
+        t.is_date = 1;
+        t.hour = t.minute = t.second = 0;
+    }
+    return t;
+}
+
+// The event's alert minutes as libical expands its repeat (RRULEs, RDATEs, EXDATEs and
+// overridden occurrences), up to `until` and at most cap of them, in order.
+Expansion EventReading::expand(const QDateTime &until, int cap)
+{
+    Expansion out;
+    out.reach = until;
+    const QDateTime startTime = localTime(m_start);
+    QList<QDateTime> bases{startTime};
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
          p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
-        icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(p), m_start);
-        if (!it)
-            continue;
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        // libical walks a copy that stops by UNTIL where its steps must stop; COUNT is
+        // counted here, on the same occurrences.
+        icalrecurrencetype walk = rule;
+        walk.count = 0;
+        bool ownStop = false;
+        if (const qint64 step = stepSeconds(rule)) {
+            const QDateTime reach = std::min(until, startTime.addSecs(maxRuleSteps * step));
+            if (reach < out.reach) {
+                out.reach = reach;
+                out.heldBack = ruleText(rule);
+                out.stepText = step == 1 ? QStringLiteral("second")
+                               : rule.freq == ICAL_SECONDLY_RECURRENCE
+                                   ? QStringLiteral("%1 seconds").arg(step)
+                                   : unitWords(*unitOf(rule.freq), rule.interval);
+            }
+            const icaltimetype stop = inStartsFrame(reach.addSecs(60 - m_offset));
+            if (icaltime_is_null_time(walk.until) || icaltime_compare(stop, walk.until) < 0) {
+                walk.until = stop;
+                ownStop = true;
+            }
+        }
+        icalrecur_iterator *it = icalrecur_iterator_new(walk, m_start);
+        if (!it) {
+            out.unusable = QStringLiteral("libical cannot expand its repeat (%1): %2")
+                               .arg(ruleText(rule),
+                                    QString::fromUtf8(icalerror_strerror(icalerrno)));
+            return out;
+        }
         int taken = 0;
         for (icaltimetype next = icalrecur_iterator_next(it);; next = icalrecur_iterator_next(it)) {
-            if (icaltime_is_null_time(next))
+            if (icaltime_is_null_time(next)) {
+                out.complete &= !ownStop;
                 break;
+            }
             const QDateTime local = localTime(next);
-            if (alertMinute(local) > until || ++taken > cap) {
-                *complete = false;
+            if (alertMinute(local) > out.reach || ++taken > cap) {
+                out.complete = false;
                 break;
             }
             bases.append(local);
+            if (taken == rule.count)
+                break;
         }
         icalrecur_iterator_free(it);
     }
@@ -311,22 +426,22 @@ QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *com
         if (start && icalcomponent_get_status(o) != ICAL_STATUS_CANCELLED)
             bases.append(localTime(zoned(icalproperty_get_dtstart(start), start, m_calendar).time));
     }
-    QList<QDateTime> minutes;
+    QList<QDateTime> &minutes = out.minutes;
     for (const QDateTime &b : bases) {
         m_hadSeconds |= b.time().second() != 0;
         minutes.append(alertMinute(b));
     }
     std::sort(minutes.begin(), minutes.end());
     minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
-    while (!minutes.isEmpty() && minutes.last() > until) {
+    while (!minutes.isEmpty() && minutes.last() > out.reach) {
         minutes.removeLast();
-        *complete = false;
+        out.complete = false;
     }
     if (minutes.size() > cap) {
         minutes.resize(cap);
-        *complete = false;
+        out.complete = false;
     }
-    return minutes;
+    return out;
 }
 
 QDateTime EventReading::lastExtra() const
@@ -365,15 +480,19 @@ void EventReading::becomeOneTimeAlerts(const QString &why, bool finite)
                QStringLiteral(", and it has no end, so it cannot come in as one-time alerts"));
         return;
     }
-    bool complete = false;
-    const QList<QDateTime> minutes =
-        expand(moment(QDate(9999, 12, 31), QTime(23, 59)), maxOneTimeAlerts + 1, &complete);
-    if (!complete || minutes.size() > maxOneTimeAlerts) {
+    const Expansion e = expand(lastMinute, maxOneTimeAlerts + 1);
+    if (!e.unusable.isEmpty() || (!e.complete && e.minutes.size() <= maxOneTimeAlerts &&
+                                  e.reach < lastMinute)) {
+        refuse(notExpanded(e));
+        return;
+    }
+    if (!e.complete || e.minutes.size() > maxOneTimeAlerts) {
         refuse(why + QStringLiteral(", and its occurrences are more than %1, too many to come in "
                                     "as one-time alerts")
                          .arg(maxOneTimeAlerts));
         return;
     }
+    const QList<QDateTime> &minutes = e.minutes;
     for (const QDateTime &m : minutes)
         addAlert({false, m, timeText(m), {}, {}, 0, 0, m_ignore});
     if (minutes.isEmpty())
@@ -403,8 +522,11 @@ bool EventReading::readRepeat()
     });
     if (rules.size() != 1) {
         becomeOneTimeAlerts(rules.isEmpty()
-                                ? QStringLiteral("its extra dates (RDATE)")
-                                : QStringLiteral("its %1 repeat rules").arg(rules.size()),
+                                ? QStringLiteral("it falls on extra dates (RDATE) without a "
+                                                 "repeat rule")
+                                : QStringLiteral("it has %1 repeat rules where Chimewell's "
+                                                 "repeat follows one")
+                                      .arg(rules.size()),
                             finite);
         return true;
     }
@@ -434,6 +556,7 @@ bool EventReading::readRepeat()
     // The end: UNTIL's minute, COUNT's last occurrence by Chimewell's own steps (kept only
     // when those steps agree with libical's), or none.
     QDateTime end = noEnd;
+    bool hasEnd = !icaltime_is_null_time(rule.until) || rule.count > 0;
     if (!icaltime_is_null_time(rule.until)) {
         icaltimetype until = rule.until;
         if (!until.is_date && !icaltime_is_utc(until) && m_start.zone)
@@ -442,7 +565,31 @@ bool EventReading::readRepeat()
         if (until.is_date)
             end = end.addDays(1).addSecs(-60); // the whole last day
     } else if (rule.count > 0) {
-        end = CalendarMath::addUnits(first, IntervalUnit(*unit), count * (rule.count - 1));
+        // Beyond the store's last day a COUNT's steps are not walked (nor overflow).
+        static const qint64 perTenThousandYears[] = {
+            qint64(10000) * 366 * 1440, qint64(10000) * 366 * 24, 10000 * 366, 10000 * 53,
+            10000 * 12, 10000};
+        const qint64 steps = count * (qint64(rule.count) - 1);
+        end = steps > perTenThousandYears[*unit - 1]
+                  ? lastMinute.addSecs(60)
+                  : CalendarMath::addUnits(first, IntervalUnit(*unit), steps);
+    }
+    if (hasEnd && end > lastMinute) {
+        // Past the store's last day, an end is as none.
+        hasEnd = false;
+        end = noEnd;
+        m_plan.changes << QStringLiteral("its repeat runs past %1, the store's last minute, so "
+                                         "it ends as a repeat without end does, at %2")
+                              .arg(momentText(lastMinute), momentText(noEnd));
+    }
+    if (!hasEnd && first > noEnd)
+        return refuse(QStringLiteral("it repeats without end from %1, after %2, where "
+                                     "Chimewell's repeats without end stop")
+                          .arg(momentText(first), momentText(noEnd)));
+    if (end < first) {
+        // The start is an occurrence whatever the rule says.
+        addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
+        return true;
     }
     const RecurrenceRule ours{first, end, *unit, count};
 
@@ -458,14 +605,11 @@ bool EventReading::readRepeat()
                                                               : first.addYears(1).addDays(1),
                                          lastExtra().addDays(1)));
     }
-    bool complete = false;
-    const QList<QDateTime> theirs = expand(horizon, cap, &complete);
-    QList<QDateTime> mine;
-    for (const QDateTime &m : occurrencesBetween(ours, first.date(), horizon.date())) {
-        if (m > horizon || mine.size() == cap)
-            break;
-        mine.append(m);
-    }
+    const Expansion e = expand(horizon, cap);
+    if (!e.unusable.isEmpty())
+        return refuse(e.unusable);
+    const QList<QDateTime> &theirs = e.minutes;
+    const QList<QDateTime> mine = ourOccurrences(ours, e.reach, cap);
     QString differs;
     if (theirs != mine) {
         qsizetype i = 0;
@@ -480,9 +624,11 @@ bool EventReading::readRepeat()
                             .arg(repeat, momentText(theirs.at(i)), unitWords(*unit, count))
                       : QStringLiteral("%1 leaves out %2, where Chimewell's every %3 falls")
                             .arg(repeat, momentText(mine.at(i)), unitWords(*unit, count));
-    } else if (!plain && !complete && theirs.size() == cap && horizon > theirs.last()) {
+    } else if (!plain && !e.complete && theirs.size() == cap && horizon > theirs.last()) {
         differs = repeat + QStringLiteral(" has too many occurrences to check against "
                                           "Chimewell's repeat");
+    } else if (e.reach < horizon && theirs.size() < cap) {
+        return refuse(notExpanded(e));
     }
     if (!differs.isEmpty()) {
         becomeOneTimeAlerts(differs, finite);

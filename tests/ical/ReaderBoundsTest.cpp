@@ -1,0 +1,69 @@
+#include "ImportLines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char *lines; // the event's lines after its UID and SUMMARY
+    const char *report; // its report line, after `event 1 "NAME"`
+};
+
+// Each case as the only event of a file, its summary "e", read into an empty store.
+void expectReports(const Case *begin, const Case *end)
+{
+    for (const Case *c = begin; c != end; ++c) {
+        TestStore store;
+        const QStringList lines = importLines(calendarOf(eventOf("e", c->lines)), store);
+        EXPECT_EQ(lines.value(0), QStringLiteral("event 1 \"e\"") + QLatin1String(c->report))
+            << c->lines;
+    }
+}
+
+} // namespace
+
+// A repeat costs what is compared of it, however far it runs, and one libical cannot walk
+// in time is refused as such, never cut short.
+TEST(ReaderBounds, RepeatsCostWhatIsComparedOfThem)
+{
+    const Case cases[] = {
+        {"DTSTART:20270101T090000\nRRULE:FREQ=DAILY;COUNT=2000000000",
+         " (1/1/2027 09:00 AM): imported with changes: its repeat runs past 12/31/9999 11:59 PM, "
+         "the store's last minute, so it ends as a repeat without end does, at 12/31/2099 "
+         "11:59 PM"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=MINUTELY", " (1/1/2027 09:00 AM): imported"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=MINUTELY;COUNT=200000000;BYDAY=MO",
+         ": refused: its repeat (FREQ=MINUTELY;COUNT=200000000;BYDAY=MO) falls on 1/4/2027 "
+         "12:00 AM where Chimewell's every minute would fall on 1/1/2027 09:01 AM, and its "
+         "occurrences are more than 200, too many to come in as one-time alerts"},
+        // libical stalls for seconds on these, then loses occurrences.
+        {"DTSTART:20270101T090000\nRRULE:FREQ=MINUTELY;INTERVAL=72;COUNT=3;BYMONTH=2;"
+         "BYMONTHDAY=-1",
+         ": refused: libical cannot expand its repeat "
+         "(FREQ=MINUTELY;COUNT=3;INTERVAL=72;BYMONTHDAY=-1;BYMONTH=2) in time: it steps through "
+         "it every 72 minutes, and 60000 steps (to 3/20/2035 09:00 AM) do not settle it"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;COUNT=3;BYMONTH=2;BYMONTHDAY=30",
+         ": refused: libical cannot expand its repeat (FREQ=HOURLY;COUNT=3;BYMONTHDAY=30;"
+         "BYMONTH=2) in time: it steps through it every hour, and 60000 steps (to 11/5/2033 "
+         "09:00 AM) do not settle it"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=SECONDLY;COUNT=3;BYMONTH=2;BYMONTHDAY=30",
+         ": refused: libical cannot expand its repeat (FREQ=SECONDLY;COUNT=3;BYMONTHDAY=30;"
+         "BYMONTH=2) in time: it steps through it every second, and 60000 steps (to 1/2/2027 "
+         "01:40 AM) do not settle it"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
+         ": refused: libical cannot expand its repeat (FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=2): "
+         "MALFORMEDDATA: An input string was not correctly formed or a component has missing "
+         "or extra properties"},
+        {"DTSTART:21000104T070000\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR",
+         ": refused: it repeats without end from 1/4/2100 07:00 AM, after 12/31/2099 11:59 PM, "
+         "where Chimewell's repeats without end stop"},
+        {"DTSTART:21000104T070000\nRRULE:FREQ=WEEKLY;COUNT=3;BYDAY=MO,WE,FR",
+         " (1/4/2100 07:00 AM): imported with changes: became 3 one-time alerts, since its "
+         "repeat (FREQ=WEEKLY;COUNT=3;BYDAY=MO,WE,FR) falls on 1/6/2100 07:00 AM where "
+         "Chimewell's every week would fall on 1/11/2100 07:00 AM"},
+        // DTSTART is the first occurrence whatever the rule says.
+        {"DTSTART:20270110T090000\nRRULE:FREQ=DAILY;UNTIL=20270101T000000",
+         " (1/10/2027 09:00 AM): imported"},
+    };
+    expectReports(std::begin(cases), std::end(cases));
+}
