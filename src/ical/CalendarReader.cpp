@@ -1,5 +1,6 @@
 #include "CalendarReader.h"
 
+#include "CalendarTextCheck.h"
 #include "IcalPtr.h"
 #include "IcalText.h"
 #include "calendar/RecurrenceWalk.h"
@@ -380,9 +381,9 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
         }
         icalrecur_iterator *it = icalrecur_iterator_new(walk, m_start);
         if (!it) {
-            out.unusable = QStringLiteral("libical cannot expand its repeat (%1): %2")
-                               .arg(ruleText(rule),
-                                    QString::fromUtf8(icalerror_strerror(icalerrno)));
+            out.unusable =
+                QStringLiteral("libical cannot expand its repeat (%1): %2")
+                    .arg(ruleText(rule), QString::fromUtf8(icalerror_strerror(icalerrno)));
             return out;
         }
         int taken = 0;
@@ -481,8 +482,8 @@ void EventReading::becomeOneTimeAlerts(const QString &why, bool finite)
         return;
     }
     const Expansion e = expand(lastMinute, maxOneTimeAlerts + 1);
-    if (!e.unusable.isEmpty() || (!e.complete && e.minutes.size() <= maxOneTimeAlerts &&
-                                  e.reach < lastMinute)) {
+    if (!e.unusable.isEmpty() ||
+        (!e.complete && e.minutes.size() <= maxOneTimeAlerts && e.reach < lastMinute)) {
         refuse(notExpanded(e));
         return;
     }
@@ -566,9 +567,12 @@ bool EventReading::readRepeat()
             end = end.addDays(1).addSecs(-60); // the whole last day
     } else if (rule.count > 0) {
         // Beyond the store's last day a COUNT's steps are not walked (nor overflow).
-        static const qint64 perTenThousandYears[] = {
-            qint64(10000) * 366 * 1440, qint64(10000) * 366 * 24, 10000 * 366, 10000 * 53,
-            10000 * 12, 10000};
+        static const qint64 perTenThousandYears[] = {qint64(10000) * 366 * 1440,
+                                                     qint64(10000) * 366 * 24,
+                                                     10000 * 366,
+                                                     10000 * 53,
+                                                     10000 * 12,
+                                                     10000};
         const qint64 steps = count * (qint64(rule.count) - 1);
         end = steps > perTenThousandYears[*unit - 1]
                   ? lastMinute.addSecs(60)
@@ -704,6 +708,9 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
 CalendarReading read(const QByteArray &bytes)
 {
     CalendarReading reading;
+    reading.error = CalendarTextCheck::problem(bytes);
+    if (!reading.error.isEmpty())
+        return reading;
     icalerror_clear_errno();
     IcalComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {

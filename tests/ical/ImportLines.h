@@ -28,13 +28,11 @@ inline QByteArray calendarOf(const QByteArray &lines)
 {
     QByteArray body = lines;
     body.replace("\n", "\r\n");
-    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n" + body +
-           "\r\nEND:VCALENDAR\r\n";
+    return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n" + body + "\r\nEND:VCALENDAR\r\n";
 }
 
 // One event of the calendar: its summary and its other lines.
 inline QByteArray eventOf(const QByteArray &summary, const QByteArray &lines)
 {
-    return "BEGIN:VEVENT\nUID:" + summary + "\nSUMMARY:" + summary + "\n" + lines +
-           "\nEND:VEVENT";
+    return "BEGIN:VEVENT\nUID:" + summary + "\nSUMMARY:" + summary + "\n" + lines + "\nEND:VEVENT";
 }

@@ -5,7 +5,7 @@
 namespace {
 
 struct Case {
-    const char *lines; // the event's lines after its UID and SUMMARY
+    const char *lines;  // the event's lines after its UID and SUMMARY
     const char *report; // its report line, after `event 1 "NAME"`
 };
 
