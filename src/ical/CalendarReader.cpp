@@ -175,12 +175,25 @@ QList<QDateTime> ourOccurrences(const RecurrenceRule &rule, const QDateTime &unt
     return out;
 }
 
+// An edited occurrence of a repeat (RECURRENCE-ID) in place of the one it names: within
+// the repeat where it keeps the event's title and text, else as an event of its own.
+struct Override {
+    icalcomponent *component;
+    bool ownEvent;
+};
+
+// The day a time is written for, whatever its zone.
+QDate writtenDay(icaltimetype t)
+{
+    return QDate(t.year, t.month, t.day);
+}
+
 // One event or to-do and what the file says of it.
 class EventReading
 {
 public:
     EventReading(icalcomponent *component, icalcomponent *calendar,
-                 const QList<icalcomponent *> &overrides, EventPlan &plan)
+                 const QList<Override> &overrides, EventPlan &plan)
         : m_component(component), m_calendar(calendar), m_overrides(overrides), m_plan(plan)
     {
     }
@@ -218,7 +231,7 @@ private:
 
     icalcomponent *m_component;
     icalcomponent *m_calendar;
-    const QList<icalcomponent *> &m_overrides;
+    const QList<Override> &m_overrides;
     EventPlan &m_plan;
     bool m_todo = false;
     bool m_ignore = false;
@@ -240,9 +253,12 @@ std::optional<FileTime> EventReading::timeOf(icalproperty_kind kind)
 
 bool EventReading::readTexts()
 {
-    m_plan.summary = IcalText::text(m_component, ICAL_SUMMARY_PROPERTY);
+    const QString summary = IcalText::text(m_component, ICAL_SUMMARY_PROPERTY);
     bool cut = false;
-    m_plan.title = IcalText::cut(m_plan.summary, titleLimit, &cut);
+    m_plan.summary = IcalText::cut(summary, reportedLimit, &cut);
+    if (cut)
+        m_plan.summary += QChar(0x2026); // an ellipsis
+    m_plan.title = IcalText::cut(summary, titleLimit, &cut);
     if (cut)
         m_plan.changes << QStringLiteral("the title was cut to %1 characters").arg(titleLimit);
     m_plan.text =
@@ -267,6 +283,9 @@ bool EventReading::readStart()
     for (icalproperty *e = icalcomponent_get_first_property(m_component, ICAL_XLICERROR_PROPERTY);
          e; e = icalcomponent_get_next_property(m_component, ICAL_XLICERROR_PROPERTY)) {
         const QString error = QString::fromUtf8(icalproperty_get_xlicerror(e)).simplified();
+        // An empty value is valid, and left out as it stands: an empty repeat is none.
+        if (error.startsWith(QLatin1String("No value for ")))
+            continue;
         if (error.contains(QLatin1String("DTSTART")) || error.contains(QLatin1String("DUE")) ||
             error.contains(QLatin1String("RRULE")) || error.contains(QLatin1String("TRIGGER")))
             return refuse(QStringLiteral("a line of it cannot be read: %1").arg(error));
@@ -409,22 +428,24 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
         const icaltimetype t = icaltime_is_null_time(r.time) ? r.period.start : r.time;
         bases.append(localTime(zoned(t, p, m_calendar).time));
     }
-    const auto removeBase = [&bases](const QDateTime &gone) { bases.removeAll(gone); };
-    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype t = zoned(icalproperty_get_exdate(p), p, m_calendar).time;
-        if (t.is_date) // a day excludes the occurrences of that day
-            bases.removeIf([day = QDate(t.year, t.month, t.day)](const QDateTime &b) {
-                return b.date() == day;
-            });
+    // A day takes out the occurrences of that day, as does any time of an all-day event's
+    // (a zoned one included, as mail servers write them): the day it is written for.
+    const auto removeBase = [&](icaltimetype written, icalproperty *p) {
+        if (written.is_date || m_start.is_date)
+            bases.removeIf(
+                [day = writtenDay(written)](const QDateTime &b) { return b.date() == day; });
         else
-            removeBase(localTime(t));
-    }
-    for (icalcomponent *o : m_overrides) {
-        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
-        removeBase(localTime(zoned(icalproperty_get_recurrenceid(id), id, m_calendar).time));
-        icalproperty *start = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
-        if (start && icalcomponent_get_status(o) != ICAL_STATUS_CANCELLED)
+            bases.removeAll(localTime(zoned(written, p, m_calendar).time));
+    };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
+        removeBase(icalproperty_get_exdate(p), p);
+    for (const Override &o : m_overrides) {
+        icalproperty *id =
+            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
+        removeBase(icalproperty_get_recurrenceid(id), id);
+        icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
+        if (start && !o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)
             bases.append(localTime(zoned(icalproperty_get_dtstart(start), start, m_calendar).time));
     }
     QList<QDateTime> &minutes = out.minutes;
@@ -459,9 +480,13 @@ QDateTime EventReading::lastExtra() const
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
         consider(icaltime_is_null_time(r.time) ? r.period.start : r.time, p);
     }
-    for (icalcomponent *o : m_overrides) {
-        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+    for (const Override &o : m_overrides) {
+        icalproperty *id =
+            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
         consider(icalproperty_get_recurrenceid(id), id);
+        icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
+        if (start && !o.ownEvent)
+            consider(icalproperty_get_dtstart(start), start);
     }
     return last;
 }
@@ -513,6 +538,9 @@ bool EventReading::readRepeat()
                            icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY) ||
                            !m_overrides.isEmpty();
     const QDateTime first = alertMinute(localTime(m_start));
+    if (first > lastMinute)
+        return refuse(QStringLiteral("its alert falls on %1, after %2, the store's last minute")
+                          .arg(momentText(first), momentText(lastMinute)));
     if (rules.isEmpty() && !hasExtras) {
         m_hadSeconds |= localTime(m_start).time().second() != 0;
         addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
@@ -667,15 +695,24 @@ void EventReading::read()
     }
 }
 
-// The events and to-dos of every calendar in the file, with the occurrences that
-// override a repeat's (RECURRENCE-ID) gathered under their event by UID.
-void readCalendar(icalcomponent *calendar, CalendarReading &reading)
+bool sameTexts(icalcomponent *a, icalcomponent *b)
+{
+    return IcalText::text(a, ICAL_SUMMARY_PROPERTY) == IcalText::text(b, ICAL_SUMMARY_PROPERTY) &&
+           IcalText::text(a, ICAL_DESCRIPTION_PROPERTY) ==
+               IcalText::text(b, ICAL_DESCRIPTION_PROPERTY);
+}
+
+// The events and to-dos among the components of a calendar (or of none, for loose ones
+// in a file), in their order, with the occurrences that override a repeat's
+// (RECURRENCE-ID) gathered under their event by UID. An edited occurrence with a title or
+// text of its own follows its event as an event of its own.
+void readItems(const QList<icalcomponent *> &components, icalcomponent *calendar,
+               CalendarReading &reading)
 {
     QList<icalcomponent *> items;
     QHash<QString, QList<icalcomponent *>> overrides;
-    QHash<QString, int> masters;
-    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+    QHash<QString, icalcomponent *> masters;
+    for (icalcomponent *c : components) {
         const icalcomponent_kind kind = icalcomponent_isa(c);
         if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
             continue;
@@ -684,7 +721,7 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
             overrides[uid].append(c);
         else {
             if (!uid.isEmpty())
-                masters.insert(uid, 1);
+                masters.insert(uid, c);
             items.append(c);
         }
     }
@@ -692,15 +729,32 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         if (!masters.contains(it.key()))
             items.append(it.value());
-    static const QList<icalcomponent *> none;
-    for (icalcomponent *c : items) {
+    const auto readOne = [&](icalcomponent *c, const QList<Override> &edited) {
         EventPlan plan;
         plan.number = int(reading.events.size()) + 1;
-        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
-        const bool isOverride = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
-        EventReading(c, calendar, isOverride ? none : overrides.value(uid), plan).read();
+        EventReading(c, calendar, edited, plan).read();
         reading.events.append(plan);
+    };
+    for (icalcomponent *c : items) {
+        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        QList<Override> edited;
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            for (icalcomponent *o : overrides.value(uid))
+                edited.append({o, !sameTexts(c, o)});
+        readOne(c, edited);
+        for (const Override &o : edited)
+            if (o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)
+                readOne(o.component, {});
     }
+}
+
+QList<icalcomponent *> childrenOf(icalcomponent *parent, icalcomponent_kind kind)
+{
+    QList<icalcomponent *> children;
+    for (icalcomponent *c = icalcomponent_get_first_component(parent, kind); c;
+         c = icalcomponent_get_next_component(parent, kind))
+        children.append(c);
+    return children;
 }
 
 } // namespace
@@ -719,14 +773,19 @@ CalendarReading read(const QByteArray &bytes)
                             : QStringLiteral("it holds no iCalendar data (no BEGIN:VCALENDAR)");
         return reading;
     }
+    // Loose events and to-dos, without a calendar around them, are read as other readers
+    // read them: as a calendar's, with the zones libical knows by name.
     const icalcomponent_kind kind = icalcomponent_isa(root.get());
     if (kind == ICAL_VCALENDAR_COMPONENT) {
-        readCalendar(root.get(), reading);
+        readItems(childrenOf(root.get(), ICAL_ANY_COMPONENT), root.get(), reading);
+    } else if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT) {
+        readItems({root.get()}, nullptr, reading);
     } else if (kind == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent *c =
-                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            readCalendar(c, reading);
+        const QList<icalcomponent *> parts = childrenOf(root.get(), ICAL_ANY_COMPONENT);
+        readItems(parts, nullptr, reading);
+        for (icalcomponent *c : parts)
+            if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
+                readItems(childrenOf(c, ICAL_ANY_COMPONENT), c, reading);
     } else {
         reading.error = QStringLiteral("it holds no calendar (VCALENDAR), only a %1")
                             .arg(QString::fromUtf8(icalcomponent_kind_to_string(kind)));

@@ -17,6 +17,8 @@ constexpr int maxOneTimeAlerts = 200;
 // Titles and texts longer than these are cut, and the cut is reported.
 constexpr int titleLimit = 50;
 constexpr int textLimit = 255;
+// A summary longer than this is cut in the report's lines, which echo it.
+constexpr int reportedLimit = 80;
 
 CalendarReading read(const QByteArray &bytes);
 

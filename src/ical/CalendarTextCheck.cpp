@@ -225,6 +225,10 @@ QString problem(const QByteArray &bytes)
     qsizetype checkedUpTo = 0, checkedLines = 0;
     qsizetype itemStart = -1, itemLine = 0;
     int zoneDepth = 0;
+    // The outermost component not yet ended, for a file cut short.
+    int depth = 0;
+    qsizetype openLine = 0;
+    QByteArray openName;
     const auto checkUnfolded = [&]() -> QString {
         if (!keep)
             return {};
@@ -281,6 +285,12 @@ QString problem(const QByteArray &bytes)
         keep = head.name == "RRULE" || head.name == "EXRULE" || head.name == "DURATION" ||
                holdsMoments(head.name);
         const QByteArray component = head.value.trimmed().toUpper();
+        if (head.name == "BEGIN" && depth++ == 0) {
+            openLine = lineNumber;
+            openName = component;
+        } else if (head.name == "END") {
+            depth = std::max(depth - 1, 0);
+        }
         if (head.name == "BEGIN" && component == "VTIMEZONE")
             ++zoneDepth;
         else if (head.name == "END" && component == "VTIMEZONE")
@@ -292,7 +302,15 @@ QString problem(const QByteArray &bytes)
             itemStart = -1;
         }
     }
-    return checkUnfolded();
+    if (const QString problem = checkUnfolded(); !problem.isEmpty())
+        return problem;
+    if (depth > 0)
+        return QStringLiteral("it ends at its line %1 without END:%2 for the BEGIN:%2 of its "
+                              "line %3: the file is cut short")
+            .arg(lineNumber)
+            .arg(QString::fromUtf8(openName))
+            .arg(openLine);
+    return {};
 }
 
 } // namespace CalendarTextCheck

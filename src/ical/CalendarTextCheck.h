@@ -17,8 +17,8 @@ constexpr qsizetype maxItemBytes = qsizetype(16) << 20;
 
 // Why the file cannot be read, naming its line; empty when it can. A file is UTF-8 text
 // without NUL bytes; the numbers of its repeat rules, triggers and durations are within
-// their ranges (an INTERVAL, a COUNT, a BYMONTH...), its days and times exist, and its
-// time zones change by yearly rules.
+// their ranges (an INTERVAL, a COUNT, a BYMONTH...), its days and times exist, its
+// time zones change by yearly rules, and what it begins it ends.
 QString problem(const QByteArray &bytes);
 
 } // namespace CalendarTextCheck
