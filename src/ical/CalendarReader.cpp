@@ -287,7 +287,7 @@ bool EventReading::readStart()
         if (error.startsWith(QLatin1String("No value for ")))
             continue;
         if (error.contains(QLatin1String("DTSTART")) || error.contains(QLatin1String("DUE")) ||
-            error.contains(QLatin1String("RRULE")) || error.contains(QLatin1String("TRIGGER")))
+            error.contains(QLatin1String("RRULE")))
             return refuse(QStringLiteral("a line of it cannot be read: %1").arg(error));
         m_plan.changes << QStringLiteral("a line it could not read was left out (%1)").arg(error);
     }

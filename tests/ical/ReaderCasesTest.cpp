@@ -76,6 +76,18 @@ TEST(ReaderCases, FilesComeInAsOtherReadersReadThem)
          calendarOf(eventOf("Empty", "DTSTART:20270101T090000\nRRULE:\nLOCATION:\nDESCRIPTION:")),
          {"event 1 \"Empty\" (1/1/2027 09:00 AM): imported"},
          {"2027-01-01 09:00 AM Empty / "}},
+        {"extra dates",
+         calendarOf(eventOf("Extra", "DTSTART:20270101T090000\nRDATE:20270104T090000")),
+         {"event 1 \"Extra\" (1/1/2027 09:00 AM): imported with changes: became 2 one-time "
+          "alerts, since it falls on extra dates (RDATE) without a repeat rule"},
+         {"2027-01-01 09:00 AM Extra / ", "2027-01-04 09:00 AM Extra / "}},
+        {"two rules",
+         calendarOf(eventOf("Two rules", "DTSTART:20270101T090000\nRRULE:FREQ=DAILY;COUNT=2\n"
+                                         "RRULE:FREQ=WEEKLY;COUNT=2")),
+         {"event 1 \"Two rules\" (1/1/2027 09:00 AM): imported with changes: became 3 "
+          "one-time alerts, since it has 2 repeat rules where Chimewell's repeat follows one"},
+         {"2027-01-01 09:00 AM Two rules / ", "2027-01-02 09:00 AM Two rules / ",
+          "2027-01-08 09:00 AM Two rules / "}},
         // The report echoes a summary cut to a readable length; the title keeps 50.
         {"long summary",
          calendarOf(eventOf(QByteArray(300, 'x'), "DTSTART:20270101T090000")),
