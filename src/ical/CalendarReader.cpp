@@ -10,6 +10,7 @@
 #include "store/Moment.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -132,6 +133,23 @@ qint64 stepSeconds(const icalrecurrencetype &rule)
     case ICAL_DAILY_RECURRENCE: return interval * 86400;
     default: return 0;
     }
+}
+
+// A rule none of whose months (BYMONTH) has one of its days (BYMONTHDAY), such as 30
+// February: libical would walk to its last year looking for one.
+bool neverFalls(const icalrecurrencetype &rule)
+{
+    if (rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+        return false;
+    for (int m = 0; m < ICAL_BY_MONTH_SIZE && rule.by_month[m] != ICAL_RECURRENCE_ARRAY_MAX; ++m) {
+        const int days = QDate(2028, std::clamp<int>(rule.by_month[m], 1, 12), 1).daysInMonth();
+        for (int d = 0;
+             d < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[d] != ICAL_RECURRENCE_ARRAY_MAX; ++d)
+            if (std::abs(rule.by_month_day[d]) <= days)
+                return false;
+    }
+    return true;
 }
 
 // An event's alert minutes as libical expands them, in order.
@@ -374,16 +392,21 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
     out.reach = until;
     const QDateTime startTime = localTime(m_start);
     QList<QDateTime> bases{startTime};
+    QList<icalrecurrencetype> rules;
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
-        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
+        if (!neverFalls(icalproperty_get_rrule(p)))
+            rules.append(icalproperty_get_rrule(p));
+    for (const icalrecurrencetype &rule : rules) {
         // libical walks a copy that stops by UNTIL where its steps must stop; COUNT is
         // counted here, on the same occurrences.
         icalrecurrencetype walk = rule;
         walk.count = 0;
         bool ownStop = false;
         if (const qint64 step = stepSeconds(rule)) {
-            const QDateTime reach = std::min(until, startTime.addSecs(maxRuleSteps * step));
+            // The rules of an event share the steps.
+            const QDateTime reach =
+                std::min(until, startTime.addSecs(maxRuleSteps / rules.size() * step));
             if (reach < out.reach) {
                 out.reach = reach;
                 out.heldBack = ruleText(rule);
@@ -430,12 +453,13 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
     }
     // A day takes out the occurrences of that day, as does any time of an all-day event's
     // (a zoned one included, as mail servers write them): the day it is written for.
+    QSet<QDate> goneDays;
+    QSet<QDateTime> goneTimes;
     const auto removeBase = [&](icaltimetype written, icalproperty *p) {
         if (written.is_date || m_start.is_date)
-            bases.removeIf(
-                [day = writtenDay(written)](const QDateTime &b) { return b.date() == day; });
+            goneDays.insert(writtenDay(written));
         else
-            bases.removeAll(localTime(zoned(written, p, m_calendar).time));
+            goneTimes.insert(localTime(zoned(written, p, m_calendar).time));
     };
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
          p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
@@ -444,6 +468,10 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
         icalproperty *id =
             icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
         removeBase(icalproperty_get_recurrenceid(id), id);
+    }
+    bases.removeIf(
+        [&](const QDateTime &b) { return goneDays.contains(b.date()) || goneTimes.contains(b); });
+    for (const Override &o : m_overrides) {
         icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
         if (start && !o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)
             bases.append(localTime(zoned(icalproperty_get_dtstart(start), start, m_calendar).time));
@@ -532,8 +560,15 @@ bool EventReading::readRepeat()
 {
     QList<icalrecurrencetype> rules;
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
-        rules.append(icalproperty_get_rrule(p));
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (!neverFalls(rule))
+            rules.append(rule);
+        else
+            m_plan.changes << QStringLiteral("its repeat (%1) never falls: none of its months "
+                                             "has its days, so it adds no occurrence")
+                                  .arg(ruleText(rule));
+    }
     const bool hasExtras = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY) ||
                            icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY) ||
                            !m_overrides.isEmpty();

@@ -223,7 +223,8 @@ QString problem(const QByteArray &bytes)
     QByteArray unfolded;
     bool keep = false; // whether the line being unfolded is one to check
     qsizetype checkedUpTo = 0, checkedLines = 0;
-    qsizetype itemStart = -1, itemLine = 0;
+    qsizetype itemStart = -1, itemLine = 0, itemEntries = 0;
+    QByteArray unfoldedName;
     int zoneDepth = 0;
     // The outermost component not yet ended, for a file cut short.
     int depth = 0;
@@ -279,9 +280,18 @@ QString problem(const QByteArray &bytes)
         }
         if (const QString problem = checkUnfolded(); !problem.isEmpty())
             return problem;
+        // libical makes a property of each date of a list.
+        if (unfoldedName == "RDATE" || unfoldedName == "EXDATE")
+            itemEntries += unfolded.count(',');
+        if (itemStart >= 0 && ++itemEntries > maxItemEntries)
+            return QStringLiteral("its event or to-do from line %1 holds more than %2 lines and "
+                                  "dates, more than Chimewell reads of one")
+                .arg(itemLine)
+                .arg(maxItemEntries);
         const ContentLine head = split(line.toByteArray());
         unfolded = line.toByteArray();
         unfoldedNumber = lineNumber;
+        unfoldedName = head.name;
         keep = head.name == "RRULE" || head.name == "EXRULE" || head.name == "DURATION" ||
                holdsMoments(head.name);
         const QByteArray component = head.value.trimmed().toUpper();
@@ -298,6 +308,7 @@ QString problem(const QByteArray &bytes)
         else if (head.name == "BEGIN" && (component == "VEVENT" || component == "VTODO")) {
             itemStart = at;
             itemLine = lineNumber;
+            itemEntries = 0;
         } else if (head.name == "END" && (component == "VEVENT" || component == "VTODO")) {
             itemStart = -1;
         }

@@ -112,6 +112,10 @@ TEST(CalendarTextCheck, FilesThatAreNotTextOrTooLargeAreRefused)
              "e", "DTSTART:20270101T090000\nATTACH:" + folded(maxItemBytes / 73 + 1) + "a")),
          QStringLiteral("its event or to-do from line 4 is larger than 16 MiB, more than "
                         "Chimewell reads of one")},
+        {calendarOf(eventOf("e", "DTSTART:20270101T090000\nEXDATE:20270101T090000" +
+                                     QByteArray(",20270101T090000").repeated(maxItemEntries))),
+         QStringLiteral("its event or to-do from line 4 holds more than 10000 lines and dates, "
+                        "more than Chimewell reads of one")},
         {calendarOf(QByteArray(maxFileBytes, ' ') + item),
          QStringLiteral("it is larger than 128 MiB, more than Chimewell reads of a calendar")},
     };

@@ -42,18 +42,22 @@ TEST(ReaderBounds, RepeatsCostWhatIsComparedOfThem)
          ": refused: libical cannot expand its repeat "
          "(FREQ=MINUTELY;COUNT=3;INTERVAL=72;BYMONTHDAY=-1;BYMONTH=2) in time: it steps through "
          "it every 72 minutes, and 60000 steps (to 3/20/2035 09:00 AM) do not settle it"},
-        {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;COUNT=3;BYMONTH=2;BYMONTHDAY=30",
-         ": refused: libical cannot expand its repeat (FREQ=HOURLY;COUNT=3;BYMONTHDAY=30;"
+        {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;COUNT=3;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO",
+         ": refused: libical cannot expand its repeat (FREQ=HOURLY;COUNT=3;BYDAY=MO;BYMONTHDAY=29;"
          "BYMONTH=2) in time: it steps through it every hour, and 60000 steps (to 11/5/2033 "
          "09:00 AM) do not settle it"},
-        {"DTSTART:20270101T090000\nRRULE:FREQ=SECONDLY;COUNT=3;BYMONTH=2;BYMONTHDAY=30",
-         ": refused: libical cannot expand its repeat (FREQ=SECONDLY;COUNT=3;BYMONTHDAY=30;"
+        {"DTSTART:20270101T090000\nRRULE:FREQ=SECONDLY;COUNT=3;BYMONTH=2;BYMONTHDAY=28",
+         ": refused: libical cannot expand its repeat (FREQ=SECONDLY;COUNT=3;BYMONTHDAY=28;"
          "BYMONTH=2) in time: it steps through it every second, and 60000 steps (to 1/2/2027 "
          "01:40 AM) do not settle it"},
-        {"DTSTART:20270101T090000\nRRULE:FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=30",
-         ": refused: libical cannot expand its repeat (FREQ=YEARLY;BYMONTHDAY=30;BYMONTH=2): "
-         "MALFORMEDDATA: An input string was not correctly formed or a component has missing "
-         "or extra properties"},
+        // libical would walk every hour to its last year for a 31 February or April.
+        {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;BYMONTH=2,4;BYMONTHDAY=31",
+         " (1/1/2027 09:00 AM): imported with changes: its repeat (FREQ=HOURLY;BYMONTHDAY=31;"
+         "BYMONTH=2,4) never falls: none of its months has its days, so it adds no occurrence"},
+        {"DTSTART:20270101T090000\nRRULE:FREQ=WEEKLY;BYMONTHDAY=1",
+         ": refused: libical cannot expand its repeat (FREQ=WEEKLY;BYMONTHDAY=1): MALFORMEDDATA: "
+         "An input string was not correctly formed or a component has missing or extra "
+         "properties"},
         {"DTSTART:21000104T070000\nRRULE:FREQ=WEEKLY;BYDAY=MO,WE,FR",
          ": refused: it repeats without end from 1/4/2100 07:00 AM, after 12/31/2099 11:59 PM, "
          "where Chimewell's repeats without end stop"},
