@@ -195,6 +195,12 @@ QString lineProblem(const ContentLine &line, bool inZone)
     return {};
 }
 
+// The components held to the limits of one: each is read whole by libical.
+bool isItem(const QByteArray &component)
+{
+    return component == "VEVENT" || component == "VTODO" || component == "VTIMEZONE";
+}
+
 // The first line of bytes that is not UTF-8, counted from `first`.
 qsizetype firstLineNotUtf8(QByteArrayView bytes, qsizetype first)
 {
@@ -223,7 +229,10 @@ QString problem(const QByteArray &bytes)
     QByteArray unfolded;
     bool keep = false; // whether the line being unfolded is one to check
     qsizetype checkedUpTo = 0, checkedLines = 0;
+    // The event, to-do or time zone being read: where it began, and how much it holds.
     qsizetype itemStart = -1, itemLine = 0, itemEntries = 0;
+    int zoneRules = 0;
+    QByteArray itemName;
     QByteArray unfoldedName;
     int zoneDepth = 0;
     // The outermost component not yet ended, for a file cut short.
@@ -268,8 +277,9 @@ QString problem(const QByteArray &bytes)
         }
         at = end + 1;
         if (itemStart >= 0 && at - itemStart > maxItemBytes)
-            return QStringLiteral("its event or to-do from line %1 is larger than %2 MiB, more "
-                                  "than Chimewell reads of one")
+            return QStringLiteral("its %1 from line %2 is larger than %3 MiB, more than "
+                                  "Chimewell reads of one")
+                .arg(QString::fromLatin1(itemName))
                 .arg(itemLine)
                 .arg(maxItemBytes >> 20);
 
@@ -283,9 +293,16 @@ QString problem(const QByteArray &bytes)
         // libical makes a property of each date of a list.
         if (unfoldedName == "RDATE" || unfoldedName == "EXDATE")
             itemEntries += unfolded.count(',');
+        if (zoneDepth > 0 && unfoldedName == "RRULE" && !unfolded.toUpper().contains("UNTIL=") &&
+            !unfolded.toUpper().contains("COUNT=") && ++zoneRules > maxZoneRules)
+            return QStringLiteral("its VTIMEZONE from line %1 has more than %2 change rules "
+                                  "without an end, more than Chimewell reads of one")
+                .arg(itemLine)
+                .arg(maxZoneRules);
         if (itemStart >= 0 && ++itemEntries > maxItemEntries)
-            return QStringLiteral("its event or to-do from line %1 holds more than %2 lines and "
-                                  "dates, more than Chimewell reads of one")
+            return QStringLiteral("its %1 from line %2 holds more than %3 lines and dates, more "
+                                  "than Chimewell reads of one")
+                .arg(QString::fromLatin1(itemName))
                 .arg(itemLine)
                 .arg(maxItemEntries);
         const ContentLine head = split(line.toByteArray());
@@ -305,11 +322,13 @@ QString problem(const QByteArray &bytes)
             ++zoneDepth;
         else if (head.name == "END" && component == "VTIMEZONE")
             zoneDepth = std::max(zoneDepth - 1, 0);
-        else if (head.name == "BEGIN" && (component == "VEVENT" || component == "VTODO")) {
+        if (head.name == "BEGIN" && isItem(component)) {
             itemStart = at;
             itemLine = lineNumber;
+            itemName = component;
             itemEntries = 0;
-        } else if (head.name == "END" && (component == "VEVENT" || component == "VTODO")) {
+            zoneRules = 0;
+        } else if (head.name == "END" && isItem(component)) {
             itemStart = -1;
         }
     }

@@ -12,10 +12,13 @@ namespace CalendarTextCheck {
 // libical's line reader takes time by the square of a line's length.
 constexpr qsizetype maxFileBytes = qsizetype(128) << 20;
 constexpr qsizetype maxLineBytes = qsizetype(256) << 10;
-// An event or to-do (its lines folded or not), attachments written into it included, and
+// An event, to-do or time zone (its lines folded or not), attachments written into it included, and
 // its lines and listed dates, each of which libical keeps as a property.
 constexpr qsizetype maxItemBytes = qsizetype(16) << 20;
 constexpr qsizetype maxItemEntries = 10000;
+// A time zone is held to the same; its changes without an end (a zone's present rules)
+// are expanded as far as the latest alert, each a year at a time.
+constexpr int maxZoneRules = 8;
 
 // Why the file cannot be read, naming its line; empty when it can. A file is UTF-8 text
 // without NUL bytes; the numbers of its repeat rules, triggers and durations are within

@@ -66,19 +66,39 @@ TEST(CalendarTextCheck, NumbersAndDaysOutOfRangeNameTheirLine)
         EXPECT_EQ(errorOf(c.lines), QLatin1String(c.error)) << c.lines;
 }
 
-// A zone whose changes repeat by the second would keep libical working out its changes
-// for minutes.
-TEST(CalendarTextCheck, ZonesChangeByYearlyRules)
+// A zone whose changes repeat by the second, or with many rules that never end, would
+// keep libical working out its changes for minutes.
+TEST(CalendarTextCheck, ZonesChangeByFewYearlyRules)
 {
-    const QByteArray zone = "BEGIN:VTIMEZONE\nTZID:Fast\nBEGIN:STANDARD\nDTSTART:19700101T000000\n"
-                            "TZOFFSETFROM:+0100\nTZOFFSETTO:+0000\nRRULE:FREQ=SECONDLY\n"
-                            "END:STANDARD\nEND:VTIMEZONE\n";
-    EXPECT_EQ(
-        CalendarReader::read(calendarOf(zone + eventOf("e", "DTSTART;TZID=Fast:20270101T090000")))
-            .error,
-        QLatin1String("its line 10 gives RRULE a time zone's changes by FREQ=SECONDLY, "
-                      "where Chimewell reads zones whose changes repeat yearly on given "
-                      "days"));
+    const auto zone = [](const QByteArray &rules) {
+        QByteArray observances;
+        for (const QByteArray &rule : rules.split('|'))
+            observances += "BEGIN:STANDARD\nDTSTART:19700101T000000\nTZOFFSETFROM:+0100\n"
+                           "TZOFFSETTO:+0000\nRRULE:" +
+                           rule + "\nEND:STANDARD\n";
+        return calendarOf("BEGIN:VTIMEZONE\nTZID:Z\n" + observances + "END:VTIMEZONE\n" +
+                          eventOf("e", "DTSTART;TZID=Z:20270101T090000"));
+    };
+    const QByteArray yearly = "FREQ=YEARLY;BYMONTH=10;BYDAY=-1SU";
+    const struct {
+        QByteArray file;
+        const char *error;
+    } cases[] = {
+        {zone("FREQ=SECONDLY"), "its line 10 gives RRULE a time zone's changes by FREQ=SECONDLY, "
+                                "where Chimewell reads zones whose changes repeat yearly on "
+                                "given days"},
+        {zone("FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU;BYHOUR=1"),
+         "its line 10 gives RRULE a time zone's changes by BYHOUR=1, where Chimewell reads zones "
+         "whose changes repeat yearly on given days"},
+        {zone((yearly + '|').repeated(CalendarTextCheck::maxZoneRules) + yearly),
+         "its VTIMEZONE from line 4 has more than 8 change rules without an end, more than "
+         "Chimewell reads of one"},
+        {zone((yearly + '|').repeated(CalendarTextCheck::maxZoneRules - 1) + yearly +
+              ";UNTIL=19990101T000000Z|" + yearly),
+         ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CalendarReader::read(c.file).error, QLatin1String(c.error)) << c.file.data();
 }
 
 // Bytes that are not text, and sizes no calendar reaches, are refused before libical
@@ -110,11 +130,11 @@ TEST(CalendarTextCheck, FilesThatAreNotTextOrTooLargeAreRefused)
                         "(calendars fold theirs at 75 bytes)")},
         {calendarOf(eventOf(
              "e", "DTSTART:20270101T090000\nATTACH:" + folded(maxItemBytes / 73 + 1) + "a")),
-         QStringLiteral("its event or to-do from line 4 is larger than 16 MiB, more than "
+         QStringLiteral("its VEVENT from line 4 is larger than 16 MiB, more than "
                         "Chimewell reads of one")},
         {calendarOf(eventOf("e", "DTSTART:20270101T090000\nEXDATE:20270101T090000" +
                                      QByteArray(",20270101T090000").repeated(maxItemEntries))),
-         QStringLiteral("its event or to-do from line 4 holds more than 10000 lines and dates, "
+         QStringLiteral("its VEVENT from line 4 holds more than 10000 lines and dates, "
                         "more than Chimewell reads of one")},
         {calendarOf(QByteArray(maxFileBytes, ' ') + item),
          QStringLiteral("it is larger than 128 MiB, more than Chimewell reads of a calendar")},
