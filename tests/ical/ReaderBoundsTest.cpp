@@ -1,5 +1,8 @@
 #include "ImportLines.h"
 
+#include <libical/ical.h>
+
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,4 +73,83 @@ TEST(ReaderBounds, RepeatsCostWhatIsComparedOfThem)
          " (1/10/2027 09:00 AM): imported"},
     };
     expectReports(std::begin(cases), std::end(cases));
+}
+
+namespace {
+
+// libical's own occurrences of the rule, walked to their end without bounds, with the
+// start (which is always the first), as the alert minutes of this machine: an all-day one
+// at 9:00 AM, two in one minute as one.
+QStringList libicalMinutes(const char *start, const char *zone, const char *rule)
+{
+    icaltimetype t = icaltime_from_string(start);
+    if (*zone)
+        t = icaltime_set_timezone(&t, icaltimezone_get_builtin_timezone(zone));
+    const auto minuteOf = [](icaltimetype n) {
+        if (n.zone || icaltime_is_utc(n))
+            return QDateTime::fromSecsSinceEpoch(qint64(
+                icaltime_as_timet_with_zone(n, n.zone ? n.zone : icaltimezone_get_utc_timezone())));
+        return QDateTime(QDate(n.year, n.month, n.day),
+                         n.is_date ? QTime(9, 0) : QTime(n.hour, n.minute));
+    };
+    QList<QDateTime> minutes{minuteOf(t)};
+    icalrecur_iterator *it = icalrecur_iterator_new(icalrecurrencetype_from_string(rule), t);
+    for (icaltimetype n = icalrecur_iterator_next(it); !icaltime_is_null_time(n);
+         n = icalrecur_iterator_next(it))
+        minutes << minuteOf(n);
+    icalrecur_iterator_free(it);
+    QStringList out;
+    for (QDateTime &m : minutes)
+        m.setTime(QTime(m.time().hour(), m.time().minute()));
+    std::sort(minutes.begin(), minutes.end());
+    minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
+    for (const QDateTime &m : minutes)
+        out << m.toString(QStringLiteral("yyyy-MM-dd hh:mm AP"));
+    return out;
+}
+
+// The one-time rows of the store in the same form, in order.
+QStringList oneTimeMinutes(TestStore &store)
+{
+    QList<QDateTime> minutes;
+    for (const OneTimeAlertRow &r : store.db->allOneTimeAlerts())
+        minutes << QDateTime(r.AlertDate,
+                             QTime::fromString(r.AlertTime, QStringLiteral("hh:mm AP")));
+    std::sort(minutes.begin(), minutes.end());
+    QStringList out;
+    for (const QDateTime &m : minutes)
+        out << m.toString(QStringLiteral("yyyy-MM-dd hh:mm AP"));
+    return out;
+}
+
+} // namespace
+
+// A finite repeat that becomes one-time alerts falls on libical's own occurrences, though
+// libical is walked to a bound of steps: its COUNT counted as libical counts it, its UNTIL
+// and its zone's days kept.
+TEST(ReaderBounds, BoundedWalksGiveLibicalsOccurrences)
+{
+    const struct {
+        const char *start;
+        const char *zone;
+        const char *rule;
+    } cases[] = {
+        {"20270101T090000", "", "FREQ=HOURLY;COUNT=150;BYDAY=MO,WE"},
+        {"20270301T013000", "America/New_York", "FREQ=DAILY;COUNT=40;BYDAY=SU,SA"},
+        {"20270101T090000Z", "", "FREQ=MINUTELY;INTERVAL=7;UNTIL=20270101T120000Z;BYMINUTE=0,7"},
+        {"20270101", "", "FREQ=MONTHLY;COUNT=12;BYDAY=-1FR"},
+        {"20270101T090000", "", "FREQ=SECONDLY;INTERVAL=30;COUNT=100;BYSECOND=30"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray start = *c.zone ? QByteArray("DTSTART;TZID=") + c.zone + ":" + c.start
+                                 : strlen(c.start) == 8
+                                     ? QByteArray("DTSTART;VALUE=DATE:") + c.start
+                                     : QByteArray("DTSTART:") + c.start;
+        TestStore store;
+        importLines(calendarOf(eventOf("e", start + "\nRRULE:" + c.rule)), store);
+        const QStringList rows = oneTimeMinutes(store);
+        const QStringList theirs = libicalMinutes(c.start, c.zone, c.rule);
+        EXPECT_GT(theirs.size(), 1) << c.rule;
+        EXPECT_EQ(rows, theirs) << c.rule;
+    }
 }
