@@ -163,12 +163,43 @@ ContentLine split(const QByteArray &line)
     return out;
 }
 
-// The properties whose value is one or more days or times.
-bool holdsMoments(const QByteArray &name)
+bool is(QByteArrayView text, const char *word)
 {
-    static const QList<QByteArray> names = {"DTSTART", "DTEND",         "DUE",    "RDATE",
-                                            "EXDATE",  "RECURRENCE-ID", "TRIGGER"};
-    return names.contains(name);
+    return text.compare(QByteArrayView(word), Qt::CaseInsensitive) == 0;
+}
+
+// The properties whose value is one or more days or times.
+bool holdsMoments(QByteArrayView name)
+{
+    for (const char *moment :
+         {"DTSTART", "DTEND", "DUE", "RDATE", "EXDATE", "RECURRENCE-ID", "TRIGGER"})
+        if (is(name, moment))
+            return true;
+    return false;
+}
+
+// Whether a property's value is checked: its numbers, spans or days.
+bool isChecked(QByteArrayView name)
+{
+    // Most lines are none of them: their first letter tells.
+    const char first = name.isEmpty() ? 0 : char(name.front() & ~0x20);
+    if (first != 'R' && first != 'E' && first != 'D' && first != 'T')
+        return false;
+    return is(name, "RRULE") || is(name, "EXRULE") || is(name, "DURATION") || holdsMoments(name);
+}
+
+// A line's name as written: up to its first ';' or ':'.
+QByteArrayView nameOf(QByteArrayView line)
+{
+    for (qsizetype i = 0; i < line.size(); ++i)
+        if (line[i] == ';' || line[i] == ':')
+            return line.first(i);
+    return line;
+}
+
+bool isAscii(QByteArrayView bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; });
 }
 
 // What is wrong with one unfolded line; empty when nothing is.
@@ -196,9 +227,9 @@ QString lineProblem(const ContentLine &line, bool inZone)
 }
 
 // The components held to the limits of one: each is read whole by libical.
-bool isItem(const QByteArray &component)
+bool isItem(QByteArrayView component)
 {
-    return component == "VEVENT" || component == "VTODO" || component == "VTIMEZONE";
+    return is(component, "VEVENT") || is(component, "VTODO") || is(component, "VTIMEZONE");
 }
 
 // The first line of bytes that is not UTF-8, counted from `first`.
@@ -268,7 +299,7 @@ QString problem(const QByteArray &bytes)
         if (end + 1 - checkedUpTo >= (1 << 20) || end >= all.size() - 1) {
             const QByteArrayView slice =
                 all.sliced(checkedUpTo, std::min(end + 1, all.size()) - checkedUpTo);
-            if (!UserText::fromUtf8(slice))
+            if (!isAscii(slice) && !UserText::fromUtf8(slice))
                 return QStringLiteral("its line %1 is not UTF-8 text, which Chimewell takes as "
                                       "typed")
                     .arg(firstLineNotUtf8(slice, checkedLines + 1));
@@ -305,30 +336,34 @@ QString problem(const QByteArray &bytes)
                 .arg(QString::fromLatin1(itemName))
                 .arg(itemLine)
                 .arg(maxItemEntries);
-        const ContentLine head = split(line.toByteArray());
-        unfolded = line.toByteArray();
-        unfoldedNumber = lineNumber;
-        unfoldedName = head.name;
-        keep = head.name == "RRULE" || head.name == "EXRULE" || head.name == "DURATION" ||
-               holdsMoments(head.name);
-        const QByteArray component = head.value.trimmed().toUpper();
-        if (head.name == "BEGIN" && depth++ == 0) {
+        const QByteArrayView name = nameOf(line);
+        keep = isChecked(name);
+        unfoldedName = keep ? name.toByteArray().toUpper() : QByteArray();
+        if (keep) {
+            unfolded = line.toByteArray();
+            unfoldedNumber = lineNumber;
+        }
+        const bool begins = is(name, "BEGIN");
+        if (!begins && !is(name, "END"))
+            continue;
+        const qsizetype colon = line.indexOf(':');
+        const QByteArrayView component =
+            colon < 0 ? QByteArrayView() : line.sliced(colon + 1).trimmed();
+        if (begins && depth++ == 0) {
             openLine = lineNumber;
-            openName = component;
-        } else if (head.name == "END") {
+            openName = component.toByteArray();
+        } else if (!begins) {
             depth = std::max(depth - 1, 0);
         }
-        if (head.name == "BEGIN" && component == "VTIMEZONE")
-            ++zoneDepth;
-        else if (head.name == "END" && component == "VTIMEZONE")
-            zoneDepth = std::max(zoneDepth - 1, 0);
-        if (head.name == "BEGIN" && isItem(component)) {
+        if (is(component, "VTIMEZONE"))
+            zoneDepth = begins ? zoneDepth + 1 : std::max(zoneDepth - 1, 0);
+        if (begins && isItem(component)) {
             itemStart = at;
             itemLine = lineNumber;
-            itemName = component;
+            itemName = component.toByteArray().toUpper();
             itemEntries = 0;
             zoneRules = 0;
-        } else if (head.name == "END" && isItem(component)) {
+        } else if (!begins && isItem(component)) {
             itemStart = -1;
         }
     }
