@@ -655,7 +655,10 @@ bool EventReading::readRepeat()
                           .arg(momentText(first), momentText(noEnd)));
     if (end < first) {
         // The start is an occurrence whatever the rule says.
-        addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
+        if (hasExtras)
+            becomeOneTimeAlerts(repeat + QStringLiteral(" ends before its start"), true);
+        else
+            addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
         return true;
     }
     const RecurrenceRule ours{first, end, *unit, count};

@@ -71,6 +71,10 @@ TEST(ReaderBounds, RepeatsCostWhatIsComparedOfThem)
         // DTSTART is the first occurrence whatever the rule says.
         {"DTSTART:20270110T090000\nRRULE:FREQ=DAILY;UNTIL=20270101T000000",
          " (1/10/2027 09:00 AM): imported"},
+        {"DTSTART:20270110T090000\nRRULE:FREQ=DAILY;UNTIL=20270101T000000\n"
+         "RDATE:20270112T090000",
+         " (1/10/2027 09:00 AM): imported with changes: became 2 one-time alerts, since its "
+         "repeat (FREQ=DAILY;UNTIL=20270101T000000) ends before its start"},
     };
     expectReports(std::begin(cases), std::end(cases));
 }
