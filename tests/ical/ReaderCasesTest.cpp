@@ -88,6 +88,15 @@ TEST(ReaderCases, FilesComeInAsOtherReadersReadThem)
           "one-time alerts, since it has 2 repeat rules where Chimewell's repeat follows one"},
          {"2027-01-01 09:00 AM Two rules / ", "2027-01-02 09:00 AM Two rules / ",
           "2027-01-08 09:00 AM Two rules / "}},
+        // The exact title in our own property counts where it is UTF-8.
+        {"exact title",
+         calendarOf(eventOf("Padded", "DTSTART:20270101T090000\nX-CHIMEWELL-SUMMARY:IFBhZGRlZCA=")),
+         {"event 1 \" Padded \" (1/1/2027 09:00 AM): imported"},
+         {"2027-01-01 09:00 AM  Padded  / "}},
+        {"exact title not UTF-8",
+         calendarOf(eventOf("Plain", "DTSTART:20270101T090000\nX-CHIMEWELL-SUMMARY:/w==")),
+         {"event 1 \"Plain\" (1/1/2027 09:00 AM): imported"},
+         {"2027-01-01 09:00 AM Plain / "}},
         // The report echoes a summary cut to a readable length; the title keeps 50.
         {"long summary",
          calendarOf(eventOf(QByteArray(300, 'x'), "DTSTART:20270101T090000")),
