@@ -120,7 +120,7 @@ QString unitWords(int unit, qint64 count)
 // between two occurrences (every minute of a 30 February): a rule by the day or finer is
 // given an UNTIL no further than this many steps. Coarser rules stop at libical's own
 // last year, within half a second.
-constexpr qint64 maxRuleSteps = 60000;
+constexpr qint64 maxRuleSteps = 30000;
 
 // The span of a rule's step; 0 for the coarse frequencies that need no bound.
 qint64 stepSeconds(const icalrecurrencetype &rule)

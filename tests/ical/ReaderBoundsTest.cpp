@@ -44,15 +44,15 @@ TEST(ReaderBounds, RepeatsCostWhatIsComparedOfThem)
          "BYMONTHDAY=-1",
          ": refused: libical cannot expand its repeat "
          "(FREQ=MINUTELY;COUNT=3;INTERVAL=72;BYMONTHDAY=-1;BYMONTH=2) in time: it steps through "
-         "it every 72 minutes, and 60000 steps (to 3/20/2035 09:00 AM) do not settle it"},
+         "it every 72 minutes, and 30000 steps (to 2/9/2031 09:00 AM) do not settle it"},
         {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;COUNT=3;BYMONTH=2;BYMONTHDAY=29;BYDAY=MO",
          ": refused: libical cannot expand its repeat (FREQ=HOURLY;COUNT=3;BYDAY=MO;BYMONTHDAY=29;"
-         "BYMONTH=2) in time: it steps through it every hour, and 60000 steps (to 11/5/2033 "
+         "BYMONTH=2) in time: it steps through it every hour, and 30000 steps (to 6/4/2030 "
          "09:00 AM) do not settle it"},
         {"DTSTART:20270101T090000\nRRULE:FREQ=SECONDLY;COUNT=3;BYMONTH=2;BYMONTHDAY=28",
          ": refused: libical cannot expand its repeat (FREQ=SECONDLY;COUNT=3;BYMONTHDAY=28;"
-         "BYMONTH=2) in time: it steps through it every second, and 60000 steps (to 1/2/2027 "
-         "01:40 AM) do not settle it"},
+         "BYMONTH=2) in time: it steps through it every second, and 30000 steps (to 1/1/2027 "
+         "05:20 PM) do not settle it"},
         // libical would walk every hour to its last year for a 31 February or April.
         {"DTSTART:20270101T090000\nRRULE:FREQ=HOURLY;BYMONTH=2,4;BYMONTHDAY=31",
          " (1/1/2027 09:00 AM): imported with changes: its repeat (FREQ=HOURLY;BYMONTHDAY=31;"
