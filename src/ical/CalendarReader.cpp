@@ -1,5 +1,6 @@
 #include "CalendarReader.h"
 
+#include "CalendarTextCheck.h"
 #include "IcalPtr.h"
 #include "IcalText.h"
 #include "calendar/RecurrenceWalk.h"
@@ -9,7 +10,9 @@
 #include "store/Moment.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace CalendarReader {
@@ -18,6 +21,8 @@ namespace {
 
 // An alert without an end repeats until the last minute the calendar offers.
 const QDateTime noEnd = moment(QDate(2099, 12, 31), QTime(23, 59));
+// The store's last minute.
+const QDateTime lastMinute = moment(QDate(9999, 12, 31), QTime(23, 59));
 // How far a repeat is compared with ours. A plain one (FREQ and INTERVAL, floating) differs
 // from ours only where a month or a year is cut short, which its first thirteen occurrences
 // show (a year of monthly steps, a 29 February's next year); a rule with BY parts,
@@ -111,12 +116,102 @@ QString unitWords(int unit, qint64 count)
     return count == 1 ? name : QStringLiteral("%1 %2s").arg(count).arg(name);
 }
 
+// libical walks a rule a step of its frequency at a time, and may take millions of steps
+// between two occurrences (every minute of a 30 February): a rule by the day or finer is
+// given an UNTIL no further than this many steps. Coarser rules stop at libical's own
+// last year, within half a second.
+constexpr qint64 maxRuleSteps = 30000;
+
+// The span of a rule's step; 0 for the coarse frequencies that need no bound.
+qint64 stepSeconds(const icalrecurrencetype &rule)
+{
+    const qint64 interval = std::max<short>(rule.interval, 1);
+    switch (rule.freq) {
+    case ICAL_SECONDLY_RECURRENCE: return interval;
+    case ICAL_MINUTELY_RECURRENCE: return interval * 60;
+    case ICAL_HOURLY_RECURRENCE: return interval * 3600;
+    case ICAL_DAILY_RECURRENCE: return interval * 86400;
+    default: return 0;
+    }
+}
+
+// A rule none of whose months (BYMONTH) has one of its days (BYMONTHDAY), such as 30
+// February: libical would walk to its last year looking for one.
+bool neverFalls(const icalrecurrencetype &rule)
+{
+    if (rule.by_month[0] == ICAL_RECURRENCE_ARRAY_MAX ||
+        rule.by_month_day[0] == ICAL_RECURRENCE_ARRAY_MAX)
+        return false;
+    for (int m = 0; m < ICAL_BY_MONTH_SIZE && rule.by_month[m] != ICAL_RECURRENCE_ARRAY_MAX; ++m) {
+        const int days = QDate(2028, std::clamp<int>(rule.by_month[m], 1, 12), 1).daysInMonth();
+        for (int d = 0;
+             d < ICAL_BY_MONTHDAY_SIZE && rule.by_month_day[d] != ICAL_RECURRENCE_ARRAY_MAX; ++d)
+            if (std::abs(rule.by_month_day[d]) <= days)
+                return false;
+    }
+    return true;
+}
+
+// An event's alert minutes as libical expands them, in order.
+struct Expansion {
+    QList<QDateTime> minutes;
+    bool complete = true; // the repeat ended within them
+    // How far they were looked for: the minute asked for, or less where libical could not
+    // be walked that far in time.
+    QDateTime reach;
+    QString heldBack; // the rule that held it back, and its step
+    QString stepText;
+    QString unusable; // why libical cannot expand a rule at all
+};
+
+QString notExpanded(const Expansion &e)
+{
+    if (!e.unusable.isEmpty())
+        return e.unusable;
+    return QStringLiteral("libical cannot expand its repeat (%1) in time: it steps through it "
+                          "every %2, and %3 steps (to %4) do not settle it")
+        .arg(e.heldBack, e.stepText)
+        .arg(maxRuleSteps)
+        .arg(momentText(e.reach));
+}
+
+// Chimewell's own occurrences from the first on, up to `until` and at most cap of them:
+// only the days that hold cap steps are walked, however far the end.
+QList<QDateTime> ourOccurrences(const RecurrenceRule &rule, const QDateTime &until, int cap)
+{
+    static const double unitDays[] = {1.0 / 1440, 1.0 / 24, 1, 7, 31, 366};
+    const double days = std::ceil(cap * rule.count * unitDays[rule.unitCode - 1]) + 1;
+    const QDate last = days > until.date().toJulianDay() - rule.start.date().toJulianDay()
+                           ? until.date()
+                           : rule.start.date().addDays(qint64(days));
+    QList<QDateTime> out;
+    for (const QDateTime &m : occurrencesBetween(rule, rule.start.date(), last)) {
+        if (m > until || out.size() == cap)
+            break;
+        out.append(m);
+    }
+    return out;
+}
+
+// An edited occurrence of a repeat (RECURRENCE-ID) in place of the one it names: within
+// the repeat where it keeps the event's title and text, else as an event of its own.
+struct Override {
+    icalcomponent *component;
+    bool ownEvent;
+};
+
+// The day a time is written for, whatever its zone.
+QDate writtenDay(icaltimetype t)
+{
+    return QDate(t.year, t.month, t.day);
+}
+
 // One event or to-do and what the file says of it.
 class EventReading
 {
 public:
     EventReading(icalcomponent *component, icalcomponent *calendar,
-                 const QList<icalcomponent *> &overrides, EventPlan &plan)
+                 const QList<Override> &overrides, EventPlan &plan)
         : m_component(component), m_calendar(calendar), m_overrides(overrides), m_plan(plan)
     {
     }
@@ -141,7 +236,8 @@ private:
     bool readAlarm();
     std::optional<FileTime> timeOf(icalproperty_kind kind);
     bool readRepeat();
-    QList<QDateTime> expand(const QDateTime &until, int cap, bool *complete);
+    Expansion expand(const QDateTime &until, int cap);
+    icaltimetype inStartsFrame(const QDateTime &wall) const;
     // The latest exception, extra date or overridden occurrence; null when there is none.
     QDateTime lastExtra() const;
     QDateTime alertMinute(const QDateTime &occurrence) const
@@ -153,7 +249,7 @@ private:
 
     icalcomponent *m_component;
     icalcomponent *m_calendar;
-    const QList<icalcomponent *> &m_overrides;
+    const QList<Override> &m_overrides;
     EventPlan &m_plan;
     bool m_todo = false;
     bool m_ignore = false;
@@ -175,9 +271,12 @@ std::optional<FileTime> EventReading::timeOf(icalproperty_kind kind)
 
 bool EventReading::readTexts()
 {
-    m_plan.summary = IcalText::text(m_component, ICAL_SUMMARY_PROPERTY);
+    const QString summary = IcalText::text(m_component, ICAL_SUMMARY_PROPERTY);
     bool cut = false;
-    m_plan.title = IcalText::cut(m_plan.summary, titleLimit, &cut);
+    m_plan.summary = IcalText::cut(summary, reportedLimit, &cut);
+    if (cut)
+        m_plan.summary += QChar(0x2026); // an ellipsis
+    m_plan.title = IcalText::cut(summary, titleLimit, &cut);
     if (cut)
         m_plan.changes << QStringLiteral("the title was cut to %1 characters").arg(titleLimit);
     m_plan.text =
@@ -202,8 +301,11 @@ bool EventReading::readStart()
     for (icalproperty *e = icalcomponent_get_first_property(m_component, ICAL_XLICERROR_PROPERTY);
          e; e = icalcomponent_get_next_property(m_component, ICAL_XLICERROR_PROPERTY)) {
         const QString error = QString::fromUtf8(icalproperty_get_xlicerror(e)).simplified();
+        // An empty value is valid, and left out as it stands: an empty repeat is none.
+        if (error.startsWith(QLatin1String("No value for ")))
+            continue;
         if (error.contains(QLatin1String("DTSTART")) || error.contains(QLatin1String("DUE")) ||
-            error.contains(QLatin1String("RRULE")) || error.contains(QLatin1String("TRIGGER")))
+            error.contains(QLatin1String("RRULE")))
             return refuse(QStringLiteral("a line of it cannot be read: %1").arg(error));
         m_plan.changes << QStringLiteral("a line it could not read was left out (%1)").arg(error);
     }
@@ -262,28 +364,84 @@ bool EventReading::readAlarm()
     return true;
 }
 
-// The event's alert minutes as libical expands its repeat (RRULEs, RDATEs, EXDATEs and
-// overridden occurrences), up to `until` and at most cap of them, in order. complete tells
-// whether the repeat ended within them.
-QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *complete)
+// A wall time of this machine in the frame of the event's start (its zone, UTC, floating
+// or a day), for an UNTIL that libical compares with the start's occurrences.
+icaltimetype EventReading::inStartsFrame(const QDateTime &wall) const
 {
-    QList<QDateTime> bases{localTime(m_start)};
-    *complete = true;
+    icaltimetype t = icaltime_null_time();
+    if (m_start.zone || icaltime_is_utc(m_start)) {
+        const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
+        t = icaltime_from_timet_with_zone(time_t(local.toSecsSinceEpoch()), 0,
+                                          m_start.zone ? const_cast<icaltimezone *>(m_start.zone)
+                                                       : icaltimezone_get_utc_timezone());
+    } else {
+        t = icaltime_from_timet_with_zone(time_t(wall.toSecsSinceEpoch()), 0, nullptr);
+    }
+    if (m_start.is_date) {
+        t.is_date = 1;
+        t.hour = t.minute = t.second = 0;
+    }
+    return t;
+}
+
+// The event's alert minutes as libical expands its repeat (RRULEs, RDATEs, EXDATEs and
+// overridden occurrences), up to `until` and at most cap of them, in order.
+Expansion EventReading::expand(const QDateTime &until, int cap)
+{
+    Expansion out;
+    out.reach = until;
+    const QDateTime startTime = localTime(m_start);
+    QList<QDateTime> bases{startTime};
+    QList<icalrecurrencetype> rules;
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
-        icalrecur_iterator *it = icalrecur_iterator_new(icalproperty_get_rrule(p), m_start);
-        if (!it)
-            continue;
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
+        if (!neverFalls(icalproperty_get_rrule(p)))
+            rules.append(icalproperty_get_rrule(p));
+    for (const icalrecurrencetype &rule : rules) {
+        // libical walks a copy that stops by UNTIL where its steps must stop; COUNT is
+        // counted here, on the same occurrences.
+        icalrecurrencetype walk = rule;
+        walk.count = 0;
+        bool ownStop = false;
+        if (const qint64 step = stepSeconds(rule)) {
+            // The rules of an event share the steps.
+            const QDateTime reach =
+                std::min(until, startTime.addSecs(maxRuleSteps / rules.size() * step));
+            if (reach < out.reach) {
+                out.reach = reach;
+                out.heldBack = ruleText(rule);
+                out.stepText = step == 1 ? QStringLiteral("second")
+                               : rule.freq == ICAL_SECONDLY_RECURRENCE
+                                   ? QStringLiteral("%1 seconds").arg(step)
+                                   : unitWords(*unitOf(rule.freq), rule.interval);
+            }
+            const icaltimetype stop = inStartsFrame(reach.addSecs(60 - m_offset));
+            if (icaltime_is_null_time(walk.until) || icaltime_compare(stop, walk.until) < 0) {
+                walk.until = stop;
+                ownStop = true;
+            }
+        }
+        icalrecur_iterator *it = icalrecur_iterator_new(walk, m_start);
+        if (!it) {
+            out.unusable =
+                QStringLiteral("libical cannot expand its repeat (%1): %2")
+                    .arg(ruleText(rule), QString::fromUtf8(icalerror_strerror(icalerrno)));
+            return out;
+        }
         int taken = 0;
         for (icaltimetype next = icalrecur_iterator_next(it);; next = icalrecur_iterator_next(it)) {
-            if (icaltime_is_null_time(next))
+            if (icaltime_is_null_time(next)) {
+                out.complete &= !ownStop;
                 break;
+            }
             const QDateTime local = localTime(next);
-            if (alertMinute(local) > until || ++taken > cap) {
-                *complete = false;
+            if (alertMinute(local) > out.reach || ++taken > cap) {
+                out.complete = false;
                 break;
             }
             bases.append(local);
+            if (taken == rule.count)
+                break;
         }
         icalrecur_iterator_free(it);
     }
@@ -293,40 +451,47 @@ QList<QDateTime> EventReading::expand(const QDateTime &until, int cap, bool *com
         const icaltimetype t = icaltime_is_null_time(r.time) ? r.period.start : r.time;
         bases.append(localTime(zoned(t, p, m_calendar).time));
     }
-    const auto removeBase = [&bases](const QDateTime &gone) { bases.removeAll(gone); };
-    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY)) {
-        const icaltimetype t = zoned(icalproperty_get_exdate(p), p, m_calendar).time;
-        if (t.is_date) // a day excludes the occurrences of that day
-            bases.removeIf([day = QDate(t.year, t.month, t.day)](const QDateTime &b) {
-                return b.date() == day;
-            });
+    // A day takes out the occurrences of that day, as does any time of an all-day event's
+    // (a zoned one included, as mail servers write them): the day it is written for.
+    QSet<QDate> goneDays;
+    QSet<QDateTime> goneTimes;
+    const auto removeBase = [&](icaltimetype written, icalproperty *p) {
+        if (written.is_date || m_start.is_date)
+            goneDays.insert(writtenDay(written));
         else
-            removeBase(localTime(t));
+            goneTimes.insert(localTime(zoned(written, p, m_calendar).time));
+    };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
+        removeBase(icalproperty_get_exdate(p), p);
+    for (const Override &o : m_overrides) {
+        icalproperty *id =
+            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
+        removeBase(icalproperty_get_recurrenceid(id), id);
     }
-    for (icalcomponent *o : m_overrides) {
-        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
-        removeBase(localTime(zoned(icalproperty_get_recurrenceid(id), id, m_calendar).time));
-        icalproperty *start = icalcomponent_get_first_property(o, ICAL_DTSTART_PROPERTY);
-        if (start && icalcomponent_get_status(o) != ICAL_STATUS_CANCELLED)
+    bases.removeIf(
+        [&](const QDateTime &b) { return goneDays.contains(b.date()) || goneTimes.contains(b); });
+    for (const Override &o : m_overrides) {
+        icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
+        if (start && !o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)
             bases.append(localTime(zoned(icalproperty_get_dtstart(start), start, m_calendar).time));
     }
-    QList<QDateTime> minutes;
+    QList<QDateTime> &minutes = out.minutes;
     for (const QDateTime &b : bases) {
         m_hadSeconds |= b.time().second() != 0;
         minutes.append(alertMinute(b));
     }
     std::sort(minutes.begin(), minutes.end());
     minutes.erase(std::unique(minutes.begin(), minutes.end()), minutes.end());
-    while (!minutes.isEmpty() && minutes.last() > until) {
+    while (!minutes.isEmpty() && minutes.last() > out.reach) {
         minutes.removeLast();
-        *complete = false;
+        out.complete = false;
     }
     if (minutes.size() > cap) {
         minutes.resize(cap);
-        *complete = false;
+        out.complete = false;
     }
-    return minutes;
+    return out;
 }
 
 QDateTime EventReading::lastExtra() const
@@ -343,9 +508,13 @@ QDateTime EventReading::lastExtra() const
         const icaldatetimeperiodtype r = icalproperty_get_rdate(p);
         consider(icaltime_is_null_time(r.time) ? r.period.start : r.time, p);
     }
-    for (icalcomponent *o : m_overrides) {
-        icalproperty *id = icalcomponent_get_first_property(o, ICAL_RECURRENCEID_PROPERTY);
+    for (const Override &o : m_overrides) {
+        icalproperty *id =
+            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
         consider(icalproperty_get_recurrenceid(id), id);
+        icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
+        if (start && !o.ownEvent)
+            consider(icalproperty_get_dtstart(start), start);
     }
     return last;
 }
@@ -365,15 +534,19 @@ void EventReading::becomeOneTimeAlerts(const QString &why, bool finite)
                QStringLiteral(", and it has no end, so it cannot come in as one-time alerts"));
         return;
     }
-    bool complete = false;
-    const QList<QDateTime> minutes =
-        expand(moment(QDate(9999, 12, 31), QTime(23, 59)), maxOneTimeAlerts + 1, &complete);
-    if (!complete || minutes.size() > maxOneTimeAlerts) {
+    const Expansion e = expand(lastMinute, maxOneTimeAlerts + 1);
+    if (!e.unusable.isEmpty() ||
+        (!e.complete && e.minutes.size() <= maxOneTimeAlerts && e.reach < lastMinute)) {
+        refuse(notExpanded(e));
+        return;
+    }
+    if (!e.complete || e.minutes.size() > maxOneTimeAlerts) {
         refuse(why + QStringLiteral(", and its occurrences are more than %1, too many to come in "
                                     "as one-time alerts")
                          .arg(maxOneTimeAlerts));
         return;
     }
+    const QList<QDateTime> &minutes = e.minutes;
     for (const QDateTime &m : minutes)
         addAlert({false, m, timeText(m), {}, {}, 0, 0, m_ignore});
     if (minutes.isEmpty())
@@ -387,12 +560,22 @@ bool EventReading::readRepeat()
 {
     QList<icalrecurrencetype> rules;
     for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_RRULE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
-        rules.append(icalproperty_get_rrule(p));
+         p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY)) {
+        const icalrecurrencetype rule = icalproperty_get_rrule(p);
+        if (!neverFalls(rule))
+            rules.append(rule);
+        else
+            m_plan.changes << QStringLiteral("its repeat (%1) never falls: none of its months "
+                                             "has its days, so it adds no occurrence")
+                                  .arg(ruleText(rule));
+    }
     const bool hasExtras = icalcomponent_get_first_property(m_component, ICAL_RDATE_PROPERTY) ||
                            icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY) ||
                            !m_overrides.isEmpty();
     const QDateTime first = alertMinute(localTime(m_start));
+    if (first > lastMinute)
+        return refuse(QStringLiteral("its alert falls on %1, after %2, the store's last minute")
+                          .arg(momentText(first), momentText(lastMinute)));
     if (rules.isEmpty() && !hasExtras) {
         m_hadSeconds |= localTime(m_start).time().second() != 0;
         addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
@@ -403,8 +586,11 @@ bool EventReading::readRepeat()
     });
     if (rules.size() != 1) {
         becomeOneTimeAlerts(rules.isEmpty()
-                                ? QStringLiteral("its extra dates (RDATE)")
-                                : QStringLiteral("its %1 repeat rules").arg(rules.size()),
+                                ? QStringLiteral("it falls on extra dates (RDATE) without a "
+                                                 "repeat rule")
+                                : QStringLiteral("it has %1 repeat rules where Chimewell's "
+                                                 "repeat follows one")
+                                      .arg(rules.size()),
                             finite);
         return true;
     }
@@ -434,6 +620,7 @@ bool EventReading::readRepeat()
     // The end: UNTIL's minute, COUNT's last occurrence by Chimewell's own steps (kept only
     // when those steps agree with libical's), or none.
     QDateTime end = noEnd;
+    bool hasEnd = !icaltime_is_null_time(rule.until) || rule.count > 0;
     if (!icaltime_is_null_time(rule.until)) {
         icaltimetype until = rule.until;
         if (!until.is_date && !icaltime_is_utc(until) && m_start.zone)
@@ -442,7 +629,37 @@ bool EventReading::readRepeat()
         if (until.is_date)
             end = end.addDays(1).addSecs(-60); // the whole last day
     } else if (rule.count > 0) {
-        end = CalendarMath::addUnits(first, IntervalUnit(*unit), count * (rule.count - 1));
+        // Beyond the store's last day a COUNT's steps are not walked (nor overflow).
+        static const qint64 perTenThousandYears[] = {qint64(10000) * 366 * 1440,
+                                                     qint64(10000) * 366 * 24,
+                                                     10000 * 366,
+                                                     10000 * 53,
+                                                     10000 * 12,
+                                                     10000};
+        const qint64 steps = count * (qint64(rule.count) - 1);
+        end = steps > perTenThousandYears[*unit - 1]
+                  ? lastMinute.addSecs(60)
+                  : CalendarMath::addUnits(first, IntervalUnit(*unit), steps);
+    }
+    if (hasEnd && end > lastMinute) {
+        // Past the store's last day, an end is as none.
+        hasEnd = false;
+        end = noEnd;
+        m_plan.changes << QStringLiteral("its repeat runs past %1, the store's last minute, so "
+                                         "it ends as a repeat without end does, at %2")
+                              .arg(momentText(lastMinute), momentText(noEnd));
+    }
+    if (!hasEnd && first > noEnd)
+        return refuse(QStringLiteral("it repeats without end from %1, after %2, where "
+                                     "Chimewell's repeats without end stop")
+                          .arg(momentText(first), momentText(noEnd)));
+    if (end < first) {
+        // The start is an occurrence whatever the rule says.
+        if (hasExtras)
+            becomeOneTimeAlerts(repeat + QStringLiteral(" ends before its start"), true);
+        else
+            addAlert({false, first, timeText(first), {}, {}, 0, 0, m_ignore});
+        return true;
     }
     const RecurrenceRule ours{first, end, *unit, count};
 
@@ -458,14 +675,11 @@ bool EventReading::readRepeat()
                                                               : first.addYears(1).addDays(1),
                                          lastExtra().addDays(1)));
     }
-    bool complete = false;
-    const QList<QDateTime> theirs = expand(horizon, cap, &complete);
-    QList<QDateTime> mine;
-    for (const QDateTime &m : occurrencesBetween(ours, first.date(), horizon.date())) {
-        if (m > horizon || mine.size() == cap)
-            break;
-        mine.append(m);
-    }
+    const Expansion e = expand(horizon, cap);
+    if (!e.unusable.isEmpty())
+        return refuse(e.unusable);
+    const QList<QDateTime> &theirs = e.minutes;
+    const QList<QDateTime> mine = ourOccurrences(ours, e.reach, cap);
     QString differs;
     if (theirs != mine) {
         qsizetype i = 0;
@@ -480,9 +694,11 @@ bool EventReading::readRepeat()
                             .arg(repeat, momentText(theirs.at(i)), unitWords(*unit, count))
                       : QStringLiteral("%1 leaves out %2, where Chimewell's every %3 falls")
                             .arg(repeat, momentText(mine.at(i)), unitWords(*unit, count));
-    } else if (!plain && !complete && theirs.size() == cap && horizon > theirs.last()) {
+    } else if (!plain && !e.complete && theirs.size() == cap && horizon > theirs.last()) {
         differs = repeat + QStringLiteral(" has too many occurrences to check against "
                                           "Chimewell's repeat");
+    } else if (e.reach < horizon && theirs.size() < cap) {
+        return refuse(notExpanded(e));
     }
     if (!differs.isEmpty()) {
         becomeOneTimeAlerts(differs, finite);
@@ -517,15 +733,24 @@ void EventReading::read()
     }
 }
 
-// The events and to-dos of every calendar in the file, with the occurrences that
-// override a repeat's (RECURRENCE-ID) gathered under their event by UID.
-void readCalendar(icalcomponent *calendar, CalendarReading &reading)
+bool sameTexts(icalcomponent *a, icalcomponent *b)
+{
+    return IcalText::text(a, ICAL_SUMMARY_PROPERTY) == IcalText::text(b, ICAL_SUMMARY_PROPERTY) &&
+           IcalText::text(a, ICAL_DESCRIPTION_PROPERTY) ==
+               IcalText::text(b, ICAL_DESCRIPTION_PROPERTY);
+}
+
+// The events and to-dos among the components of a calendar (or of none, for loose ones
+// in a file), in their order, with the occurrences that override a repeat's
+// (RECURRENCE-ID) gathered under their event by UID. An edited occurrence with a title or
+// text of its own follows its event as an event of its own.
+void readItems(const QList<icalcomponent *> &components, icalcomponent *calendar,
+               CalendarReading &reading)
 {
     QList<icalcomponent *> items;
     QHash<QString, QList<icalcomponent *>> overrides;
-    QHash<QString, int> masters;
-    for (icalcomponent *c = icalcomponent_get_first_component(calendar, ICAL_ANY_COMPONENT); c;
-         c = icalcomponent_get_next_component(calendar, ICAL_ANY_COMPONENT)) {
+    QHash<QString, icalcomponent *> masters;
+    for (icalcomponent *c : components) {
         const icalcomponent_kind kind = icalcomponent_isa(c);
         if (kind != ICAL_VEVENT_COMPONENT && kind != ICAL_VTODO_COMPONENT)
             continue;
@@ -534,7 +759,7 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
             overrides[uid].append(c);
         else {
             if (!uid.isEmpty())
-                masters.insert(uid, 1);
+                masters.insert(uid, c);
             items.append(c);
         }
     }
@@ -542,16 +767,33 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
     for (auto it = overrides.begin(); it != overrides.end(); ++it)
         if (!masters.contains(it.key()))
             items.append(it.value());
-    static const QList<icalcomponent *> none;
-    for (icalcomponent *c : items) {
+    const auto readOne = [&](icalcomponent *c, const QList<Override> &edited) {
         EventPlan plan;
         plan.number = int(reading.events.size()) + 1;
-        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
-        plan.uid = uid;
-        const bool isOverride = icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY);
-        EventReading(c, calendar, isOverride ? none : overrides.value(uid), plan).read();
+        plan.uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        EventReading(c, calendar, edited, plan).read();
         reading.events.append(plan);
+    };
+    for (icalcomponent *c : items) {
+        const QString uid = QString::fromUtf8(icalcomponent_get_uid(c));
+        QList<Override> edited;
+        if (!icalcomponent_get_first_property(c, ICAL_RECURRENCEID_PROPERTY))
+            for (icalcomponent *o : overrides.value(uid))
+                edited.append({o, !sameTexts(c, o)});
+        readOne(c, edited);
+        for (const Override &o : edited)
+            if (o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)
+                readOne(o.component, {});
     }
+}
+
+QList<icalcomponent *> childrenOf(icalcomponent *parent, icalcomponent_kind kind)
+{
+    QList<icalcomponent *> children;
+    for (icalcomponent *c = icalcomponent_get_first_component(parent, kind); c;
+         c = icalcomponent_get_next_component(parent, kind))
+        children.append(c);
+    return children;
 }
 
 } // namespace
@@ -559,6 +801,9 @@ void readCalendar(icalcomponent *calendar, CalendarReading &reading)
 CalendarReading read(const QByteArray &bytes)
 {
     CalendarReading reading;
+    reading.error = CalendarTextCheck::problem(bytes);
+    if (!reading.error.isEmpty())
+        return reading;
     icalerror_clear_errno();
     IcalComponentPtr root(icalparser_parse_string(bytes.constData()));
     if (!root) {
@@ -567,14 +812,19 @@ CalendarReading read(const QByteArray &bytes)
                             : QStringLiteral("it holds no iCalendar data (no BEGIN:VCALENDAR)");
         return reading;
     }
+    // Loose events and to-dos, without a calendar around them, are read as other readers
+    // read them: as a calendar's, with the zones libical knows by name.
     const icalcomponent_kind kind = icalcomponent_isa(root.get());
     if (kind == ICAL_VCALENDAR_COMPONENT) {
-        readCalendar(root.get(), reading);
+        readItems(childrenOf(root.get(), ICAL_ANY_COMPONENT), root.get(), reading);
+    } else if (kind == ICAL_VEVENT_COMPONENT || kind == ICAL_VTODO_COMPONENT) {
+        readItems({root.get()}, nullptr, reading);
     } else if (kind == ICAL_XROOT_COMPONENT) {
-        for (icalcomponent *c =
-                 icalcomponent_get_first_component(root.get(), ICAL_VCALENDAR_COMPONENT);
-             c; c = icalcomponent_get_next_component(root.get(), ICAL_VCALENDAR_COMPONENT))
-            readCalendar(c, reading);
+        const QList<icalcomponent *> parts = childrenOf(root.get(), ICAL_ANY_COMPONENT);
+        readItems(parts, nullptr, reading);
+        for (icalcomponent *c : parts)
+            if (icalcomponent_isa(c) == ICAL_VCALENDAR_COMPONENT)
+                readItems(childrenOf(c, ICAL_ANY_COMPONENT), c, reading);
     } else {
         reading.error = QStringLiteral("it holds no calendar (VCALENDAR), only a %1")
                             .arg(QString::fromUtf8(icalcomponent_kind_to_string(kind)));

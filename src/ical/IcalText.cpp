@@ -56,10 +56,13 @@ QString text(icalcomponent *component, icalproperty_kind kind)
 {
     const QString exact = xValue(component, exactName(kind).constData());
     if (!exact.isEmpty()) {
+        // Bytes that are not base64, or not UTF-8 once decoded, are no exact text: the
+        // plain property stands.
         const auto decoded = QByteArray::fromBase64Encoding(
             exact.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         if (decoded)
-            return QString::fromUtf8(*decoded);
+            if (const auto text = UserText::fromUtf8(*decoded))
+                return *text;
     }
     icalproperty *p = icalcomponent_get_first_property(component, kind);
     if (!p)

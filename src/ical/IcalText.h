@@ -15,7 +15,8 @@ bool travelsAsIs(const QString &text);
 // Adds `name` (SUMMARY or DESCRIPTION) with the text, and X-CHIMEWELL-<name> with the
 // exact text where the plain one would not bring it back.
 void addText(icalcomponent *component, icalproperty_kind kind, const QString &text);
-// The text of `kind`, exact where our X- property carries it; empty when it is absent.
+// The text of `kind`, exact where our X- property carries it (as base64 of UTF-8); empty
+// when it is absent.
 QString text(icalcomponent *component, icalproperty_kind kind);
 
 // An X- property's value; empty when it is absent.

@@ -26,7 +26,7 @@ struct EventPlan {
     enum class Outcome { Imported, Skipped, Refused };
 
     int number = 0;      // its place among the file's events and to-dos, from 1
-    QString summary;     // as the file has it
+    QString summary;     // as the file has it, cut to a readable length for the report
     QDateTime firstTime; // where known, the first alert's minute
     QString title;       // as it will be stored
     QString text;

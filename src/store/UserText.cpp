@@ -1,5 +1,6 @@
 #include "UserText.h"
 
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 namespace UserText {
@@ -24,6 +25,15 @@ QString trimmed(const QString &text)
     while (end > begin && blank.contains(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
+}
+
+std::optional<QString> fromUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (utf8.hasError())
+        return std::nullopt;
+    return text;
 }
 
 int characterCount(const QString &text)

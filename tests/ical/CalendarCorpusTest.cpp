@@ -1,10 +1,6 @@
+#include "ImportLines.h"
 #include "LocalZone.h"
 #include "support/Files.h"
-#include "support/TestStore.h"
-
-#include "ical/AlertImport.h"
-#include "ical/CalendarReader.h"
-#include "ical/ImportReport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,21 +9,6 @@
 namespace {
 
 const auto *const berlin = ::testing::AddGlobalTestEnvironment(new BerlinTime);
-
-// What `chimewell import` would tell of the file, into an empty store: one line per event,
-// then the summary; or the parser's reason.
-QString reportOf(const QString &path, TestStore &store)
-{
-    const CalendarReading reading = CalendarReader::read(bytesOf(path));
-    if (!reading.error.isEmpty())
-        return QStringLiteral("not iCalendar: %1\n").arg(reading.error);
-    QList<EventPlan> events = reading.events;
-    const int stored = AlertImport(store.state).store(events, [](int) { return true; });
-    QString report;
-    for (const EventPlan &event : events)
-        report += ImportReport::lineOf(event) + QLatin1Char('\n');
-    return report + ImportReport::summary(events, stored) + QLatin1Char('\n');
-}
 
 } // namespace
 
@@ -40,7 +21,9 @@ TEST(CalendarCorpus, EachFileGivesItsReport)
     ASSERT_GE(files.size(), 8);
     for (const QString &name : files) {
         TestStore store;
-        const QString report = reportOf(corpus.filePath(name), store);
+        const QString report =
+            importLines(bytesOf(corpus.filePath(name)), store).join(QLatin1Char('\n')) +
+            QLatin1Char('\n');
         const QString expected =
             corpus.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".report"));
         if (qEnvironmentVariableIsSet("CHIMEWELL_WRITE_REPORTS"))

@@ -3,7 +3,7 @@
 #include "ArgumentReader.h"
 #include "TerminalCommand.h"
 
-#include <QStringDecoder>
+#include "store/UserText.h"
 
 namespace {
 
@@ -51,9 +51,9 @@ CommandLine CommandLine::parse(const QByteArrayList &arguments)
     QStringList decoded;
     qsizetype firstBad = -1;
     for (const QByteArray &argument : arguments) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        decoded.append(utf8(argument));
-        if (utf8.hasError() && firstBad < 0)
+        const auto text = UserText::fromUtf8(argument);
+        decoded.append(text.value_or(QString::fromUtf8(argument)));
+        if (!text && firstBad < 0)
             firstBad = decoded.size() - 1;
     }
     CommandLine line = parse(decoded);
