@@ -82,6 +82,11 @@ QDateTime localTime(icaltimetype t)
     return moment(local.date(), local.time());
 }
 
+bool sameMinute(QTime a, QTime b)
+{
+    return a.hour() == b.hour() && a.minute() == b.minute();
+}
+
 QDateTime wholeMinute(const QDateTime &m)
 {
     return m.addSecs(-m.time().second()).addMSecs(-m.time().msec());
@@ -364,16 +369,17 @@ bool EventReading::readAlarm()
     return true;
 }
 
-// A wall time of this machine in the frame of the event's start (its zone, UTC, floating
-// or a day), for an UNTIL that libical compares with the start's occurrences.
+// A wall time of this machine in the frame of the event's start (UTC for a zoned start,
+// floating or a day), for an UNTIL that libical compares with the start's occurrences.
 icaltimetype EventReading::inStartsFrame(const QDateTime &wall) const
 {
     icaltimetype t = icaltime_null_time();
     if (m_start.zone || icaltime_is_utc(m_start)) {
+        // In UTC, as an UNTIL of a zoned start is written: libical's conversion into another
+        // zone gives that zone's wall time still marked as UTC.
         const QDateTime local(wall.date(), wall.time(), Qt::LocalTime);
         t = icaltime_from_timet_with_zone(time_t(local.toSecsSinceEpoch()), 0,
-                                          m_start.zone ? const_cast<icaltimezone *>(m_start.zone)
-                                                       : icaltimezone_get_utc_timezone());
+                                          icaltimezone_get_utc_timezone());
     } else {
         t = icaltime_from_timet_with_zone(time_t(wall.toSecsSinceEpoch()), 0, nullptr);
     }
@@ -435,7 +441,7 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
                 break;
             }
             const QDateTime local = localTime(next);
-            if (alertMinute(local) > out.reach || ++taken > cap) {
+                if (alertMinute(local) > out.reach || ++taken > cap) {
                 out.complete = false;
                 break;
             }
@@ -711,7 +717,7 @@ bool EventReading::readRepeat()
     QString endText = timeText(end);
     // The end time as the store that wrote the file kept it ("09:00:00 AM").
     const QString storedEnd = IcalText::xValue(m_component, "X-CHIMEWELL-END-TIME");
-    if (const auto t = DateText::readTime(storedEnd); t && *t == end.time())
+    if (const auto t = DateText::readTime(storedEnd); t && sameMinute(*t, end.time()))
         endText = storedEnd;
     addAlert({true, first, timeText(first), end, endText, *unit, int(count), m_ignore});
     return true;
@@ -722,15 +728,18 @@ void EventReading::read()
     m_todo = icalcomponent_isa(m_component) == ICAL_VTODO_COMPONENT;
     if (!readTexts() || !readStart() || !readAlarm() || !readRepeat())
         return;
-    if (m_hadSeconds)
-        m_plan.changes << QStringLiteral("the seconds of its time were dropped");
     if (m_plan.alerts.size() == 1) {
-        // The time as the store that wrote the file kept it.
+        // The time as the store that wrote the file kept it, seconds and all: the alert
+        // falls in its minute, and its text keeps what was typed.
         const QString stored = IcalText::xValue(m_component, "X-CHIMEWELL-TIME");
         ImportedAlert &alert = m_plan.alerts.first();
-        if (const auto t = DateText::readTime(stored); t && *t == alert.start.time())
+        if (const auto t = DateText::readTime(stored); t && sameMinute(*t, alert.start.time())) {
             alert.startTimeText = stored;
+            m_hadSeconds = false;
+        }
     }
+    if (m_hadSeconds)
+        m_plan.changes << QStringLiteral("the seconds of its time were dropped");
 }
 
 bool sameTexts(icalcomponent *a, icalcomponent *b)

@@ -232,10 +232,10 @@ bool isItem(QByteArrayView component)
     return is(component, "VEVENT") || is(component, "VTODO") || is(component, "VTIMEZONE");
 }
 
-// The first line of bytes that is not UTF-8, counted from `first`.
-qsizetype firstLineNotUtf8(QByteArrayView bytes, qsizetype first)
+// The index of the first line of bytes that is not UTF-8.
+qsizetype firstLineNotUtf8(QByteArrayView bytes)
 {
-    qsizetype number = first;
+    qsizetype number = 0;
     for (qsizetype at = 0; at < bytes.size(); ++number) {
         qsizetype end = bytes.indexOf('\n', at);
         if (end < 0)
@@ -244,7 +244,7 @@ qsizetype firstLineNotUtf8(QByteArrayView bytes, qsizetype first)
             return number;
         at = end + 1;
     }
-    return first;
+    return 0;
 }
 
 } // namespace
@@ -259,7 +259,18 @@ QString problem(const QByteArray &bytes)
     qsizetype unfoldedNumber = 0;
     QByteArray unfolded;
     bool keep = false; // whether the line being unfolded is one to check
-    qsizetype checkedUpTo = 0, checkedLines = 0;
+    // UTF-8 is checked on the unfolded text, a megabyte at a time: a calendar may fold a
+    // line inside a character, and unfolding joins it again.
+    QByteArray text;
+    QList<qsizetype> textLines; // the file's line number of each line of `text`
+    const auto checkText = [&]() -> QString {
+        if (!isAscii(text) && !UserText::fromUtf8(text))
+            return QStringLiteral("its line %1 is not UTF-8 text, which Chimewell takes as typed")
+                .arg(textLines.value(firstLineNotUtf8(text), lineNumber));
+        text.clear();
+        textLines.clear();
+        return {};
+    };
     // The event, to-do or time zone being read: where it began, and how much it holds.
     qsizetype itemStart = -1, itemLine = 0, itemEntries = 0;
     int zoneRules = 0;
@@ -295,16 +306,16 @@ QString problem(const QByteArray &bytes)
             return QStringLiteral("its line %1 holds a NUL byte, which iCalendar text never "
                                   "holds")
                 .arg(lineNumber);
-        // UTF-8 is checked a megabyte at a time; no character spans a line's end.
-        if (end + 1 - checkedUpTo >= (1 << 20) || end >= all.size() - 1) {
-            const QByteArrayView slice =
-                all.sliced(checkedUpTo, std::min(end + 1, all.size()) - checkedUpTo);
-            if (!isAscii(slice) && !UserText::fromUtf8(slice))
-                return QStringLiteral("its line %1 is not UTF-8 text, which Chimewell takes as "
-                                      "typed")
-                    .arg(firstLineNotUtf8(slice, checkedLines + 1));
-            checkedUpTo = end + 1;
-            checkedLines = lineNumber;
+        if (line.startsWith(' ') || line.startsWith('\t')) {
+            text += line.sliced(1);
+        } else {
+            if (text.size() >= (1 << 20))
+                if (const QString problem = checkText(); !problem.isEmpty())
+                    return problem;
+            if (!textLines.isEmpty())
+                text += '\n';
+            text += line;
+            textLines.append(lineNumber);
         }
         at = end + 1;
         if (itemStart >= 0 && at - itemStart > maxItemBytes)
@@ -367,6 +378,8 @@ QString problem(const QByteArray &bytes)
             itemStart = -1;
         }
     }
+    if (const QString problem = checkText(); !problem.isEmpty())
+        return problem;
     if (const QString problem = checkUnfolded(); !problem.isEmpty())
         return problem;
     if (depth > 0)

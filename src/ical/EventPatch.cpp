@@ -217,7 +217,8 @@ bool readsAs(const QByteArray &text, const Wanted &w, const QDateTime &alertMinu
     const EventPlan &event = reading.events.first();
     const ImportedAlert &a = event.alerts.first();
     bool same = a.start == alertMinute && a.recurring == w.recurring &&
-                event.title == w.row.AlertTitle && event.text == w.row.AlertContent;
+                event.title == w.row.AlertTitle && event.text == w.row.AlertContent &&
+                a.ignore == w.row.Ignore;
     if (!same || !w.recurring)
         return same;
     if (a.unit != w.row.AlertInterval || a.count != w.row.AlertFrequency)
@@ -273,7 +274,8 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
         (w.recurring &&
          (row.AlertInterval != was.unit || row.AlertFrequency != was.count ||
           was.start.secsTo(was.end) != wholeMinute(alert).secsTo(end) || (moved && endsAtUntil)));
-    if (!moved && !titled && !texted && !repeated)
+    const bool ignoreTurned = row.Ignore != was.ignore;
+    if (!moved && !titled && !texted && !repeated && !ignoreTurned)
         return kept;
 
     const CalendarLines lines(kept);
@@ -343,6 +345,9 @@ QByteArray patch(const QByteArray &kept, const Wanted &w, const QDateTime &stamp
         const QString time = row.AlertTime != timeText(alert) ? row.AlertTime : QString();
         edits.set("X-CHIMEWELL-TIME", xLine("X-CHIMEWELL-TIME", time));
     }
+    if (ignoreTurned)
+        edits.set("X-CHIMEWELL-IGNORE",
+                  xLine("X-CHIMEWELL-IGNORE", row.Ignore ? QStringLiteral("TRUE") : QString()));
     if (titled)
         setText(edits, item, ICAL_SUMMARY_PROPERTY, row.AlertTitle);
     if (texted)
@@ -409,6 +414,7 @@ QByteArray patched(const QByteArray &kept, const OneTimeAlertRow &row, const QDa
     w.row.AlertTime = row.AlertTime;
     w.row.AlertTitle = row.AlertTitle;
     w.row.AlertContent = row.AlertContent;
+    w.row.Ignore = row.Ignore;
     return patch(kept, w, stamp, lastModified, whyNot);
 }
 

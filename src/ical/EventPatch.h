@@ -10,7 +10,7 @@ struct RecurringAlertRow;
 // A calendar event another program wrote, brought up to date with its alert: only what
 // Chimewell shows and the user changed is rewritten (the start, in the event's own zone
 // and form, with the end or the to-do's start moved by as much; the title; the text; the
-// repeat), with DTSTAMP, LAST-MODIFIED and SEQUENCE; every other line goes out byte for
+// repeat; whether it is ignored), with DTSTAMP, LAST-MODIFIED and SEQUENCE; every other line goes out byte for
 // byte as it came in, the component's kind, its alarms and its other occurrences included.
 //
 // The alert's minute is the start plus the first display or sound alarm's trigger, so a

@@ -121,6 +121,8 @@ TEST(CalendarTextCheck, FilesThatAreNotTextOrTooLargeAreRefused)
          QStringLiteral("its line 8 holds a NUL byte, which iCalendar text never holds")},
         {calendarOf(eventOf("caf\xe9", "DTSTART:20270101T090000")),
          QStringLiteral("its line 5 is not UTF-8 text, which Chimewell takes as typed")},
+        // A line folded inside a character is whole again once unfolded.
+        {calendarOf(eventOf("e", "DTSTART:20270101T090000\nLOCATION:caf\xc3\n \xa9")), {}},
         {calendarOf(eventOf("e", "DESCRIPTION:" + folded(20000) +
                                      "b\nDTSTART:20270101T090000\nLOCATION:\xc3")),
          QStringLiteral("its line 20009 is not UTF-8 text, which Chimewell takes as typed")},

@@ -155,7 +155,7 @@ const QList<Event> &events()
                       "END:VTODO\n"),
          "DUE;TZID=Europe/Berlin:20270317T180000\r\n",
          "DUE;TZID=Europe/Berlin:20270312T170000\r\n"},
-        {"a daily repeat with an occurrence moved to its own title (RECURRENCE-ID)",
+        {"a daily repeat with an occurrence given a place of its own (RECURRENCE-ID)",
          calendar({}, "BEGIN:VEVENT\n"
                       "UID:phone-5@example.org\n"
                       "DTSTAMP:20270101T120000Z\n"
@@ -168,9 +168,10 @@ const QList<Event> &events()
                       "DTSTAMP:20270101T120000Z\n"
                       "RECURRENCE-ID:20270312T070000\n"
                       "DTSTART:20270312T070000\n"
-                      "SUMMARY:Tabletten (doppelt)\n"
+                      "SUMMARY:Tabletten\n"
+                      "LOCATION:Apotheke\n"
                       "END:VEVENT\n"),
-         // A week on, the moved occurrence would stand alone: the change is refused.
+         // A week on, the edited occurrence would stand alone: the change is refused.
          nullptr, "DTSTART:20270312T070000\r\n"},
     };
     return list;
@@ -194,6 +195,7 @@ RecurringAlertRow rowOf(const QByteArray &text, bool *recurring)
     row.AlertEndTime = a.endTimeText;
     row.AlertInterval = a.unit;
     row.AlertFrequency = a.count;
+    row.Ignore = a.ignore;
     *recurring = a.recurring;
     return row;
 }
@@ -259,6 +261,8 @@ const QList<Change> &changes()
              r.AlertEndTime = timeText(start);
          },
          {"RRULE", "X-CHIMEWELL-END-TIME"}},
+        {"ignore turned on", [](RecurringAlertRow &r, bool &) { r.Ignore = true; },
+         {"X-CHIMEWELL-IGNORE"}},
     };
     return list;
 }
@@ -304,15 +308,21 @@ TEST(EventPatch, AChangeRewritesOnlyTheLinesItOwns)
             bool recurring = false;
             RecurringAlertRow row = rowOf(event.text, &recurring);
             change.apply(row, recurring);
+            // An occurrence edited elsewhere keeps the title and text it has: changed in the
+            // series alone, they would split it in two, so the change is refused.
+            const bool apart = event.text.contains("RECURRENCE-ID") &&
+                               (QByteArray(change.name) == "title" ||
+                                QByteArray(change.name) == "text");
             const bool refused =
-                !event.movedStart && QByteArray(change.name) == "start moved by a week and an hour";
+                apart ||
+                (!event.movedStart && QByteArray(change.name) == "start moved by a week and an hour");
             QString whyNot;
             QByteArray out;
             if (recurring) {
                 out = EventPatch::patched(event.text, row, stamp, stamp, &whyNot);
             } else {
-                const OneTimeAlertRow one{
-                    0, row.AlertDate, row.AlertTime, row.AlertTitle, row.AlertContent, false};
+                const OneTimeAlertRow one{0,          row.AlertDate,    row.AlertTime,
+                                          row.AlertTitle, row.AlertContent, row.Ignore};
                 out = EventPatch::patched(event.text, one, stamp, stamp, &whyNot);
             }
             if (refused) {
@@ -332,6 +342,7 @@ TEST(EventPatch, AChangeRewritesOnlyTheLinesItOwns)
             EXPECT_EQ(back.AlertTime, row.AlertTime);
             EXPECT_EQ(back.AlertTitle, row.AlertTitle);
             EXPECT_EQ(back.AlertContent, row.AlertContent);
+            EXPECT_EQ(back.Ignore, row.Ignore);
             if (recurring) {
                 EXPECT_EQ(back.AlertInterval, row.AlertInterval);
                 EXPECT_EQ(back.AlertFrequency, row.AlertFrequency);

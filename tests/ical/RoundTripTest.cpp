@@ -35,7 +35,9 @@ QString awkward(int i, const QString &base)
 
 QString timeText(QRandomGenerator &random, bool seconds)
 {
-    const QDateTime m = moment(QDate(2000, 1, 1), QTime(0, 0).addSecs(60 * random.bounded(1440)));
+    const int second = seconds ? 1 + random.bounded(59) : 0;
+    const QDateTime m =
+        moment(QDate(2000, 1, 1), QTime(0, 0).addSecs(60 * random.bounded(1440) + second));
     return DateText::format(m, seconds ? QStringLiteral("HH:NN:SS AMPM")
                                        : QStringLiteral("HH:NN AMPM"));
 }
@@ -66,7 +68,7 @@ void fill(TestStore &store, quint32 seed)
         const QString text = i % 3 == 0   ? QString()
                              : i % 7 == 0 ? QString(255, QLatin1Char('x'))
                                           : awkward(i + 3, QStringLiteral("text %1").arg(i));
-        addOneTime(day.toString(Qt::ISODate), timeText(random, false),
+        addOneTime(day.toString(Qt::ISODate), timeText(random, i % 4 == 1),
                    awkward(i, QStringLiteral("Alert %1").arg(i)), text, i % 5 == 0);
     }
     static const int counts[] = {1, 2, 7, 15, 99};
@@ -76,7 +78,7 @@ void fill(TestStore &store, quint32 seed)
         const int unit = 1 + j % 6;
         // libical expands no further than about the year 2580.
         const int count = unit == Years ? std::min(counts[j % 5], 15) : counts[j % 5];
-        const QString startTime = timeText(random, false);
+        const QString startTime = timeText(random, j % 5 == 2);
         const QDateTime start = moment(starts[j % 6], *DateText::readTime(startTime));
         const QDateTime end =
             CalendarMath::addUnits(start, IntervalUnit(unit), qint64(count) * (1 + j % 9))
