@@ -3,7 +3,33 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
+
+void DayLineDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
+                            const QModelIndex &index) const
+{
+    // The style's own outline is a faint tint of the selection's colour, hardly seen on a
+    // day's fill: the text's colour instead, and inside it on a selected line the selected
+    // text's colour.
+    QStyleOptionViewItem line = option;
+    line.state &= ~QStyle::State_HasFocus;
+    QStyledItemDelegate::paint(painter, line, index);
+    if (!(option.state & QStyle::State_HasFocus))
+        return;
+    const QPalette::ColorGroup group =
+        option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    const QRect outline = option.rect.adjusted(0, 0, -1, -1);
+    painter->save();
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(option.palette.color(group, QPalette::Text));
+    painter->drawRect(outline);
+    if (option.state & QStyle::State_Selected) {
+        painter->setPen(option.palette.color(group, QPalette::HighlightedText));
+        painter->drawRect(outline.adjusted(1, 1, -1, -1));
+    }
+    painter->restore();
+}
 
 QSize DayLineDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
