@@ -19,6 +19,7 @@
 #include "store/SharedState.h"
 #include "store/UserActionFailure.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QTimer>
 #include <utility>
@@ -29,6 +30,15 @@ const QSize firstSize(px(MonthGridLayout::windowWidth), px(MonthGridLayout::wind
 // How long after the load the month is filled: the tray takes the icon in and has it
 // painted well within it, and no one can hover the icon for its tooltip any sooner.
 constexpr int monthFillDelayMs = 200;
+
+// A plain widget is told to screen readers as a filler, a part of something else: the
+// calendar is a window of its own, a frame, as the desktops' own windows are.
+QAccessibleInterface *calendarAsFrame(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("frmMonthView") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
 
 } // namespace
 
@@ -44,6 +54,8 @@ frmMonthView::frmMonthView(SharedState &state, MonthCalendar &calendar, StoreWat
       m_keptSize(new KeptWindowSize(*this, state, QStringLiteral("CalendarSize")))
 {
     setWindowTitle(QStringLiteral("Calendar"));
+    static const bool toldAsFrame = (QAccessible::installFactory(calendarAsFrame), true);
+    Q_UNUSED(toldAsFrame);
     m_calendar.setMonthAlertsWanted(false); // until the window is shown
     // Smaller than this, a cell's line would show too little of its title to be read.
     setMinimumSize(firstSize * 2 / 3);

@@ -14,6 +14,7 @@
 #include "notify/FakeTrayService.h"
 #include "notify/frmSysTray.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHelpEvent>
@@ -264,6 +265,18 @@ TEST_F(CalendarWindow, ItsSizeIsKeptForTheNextStartAndFitsTheScreen)
         EXPECT_EQ(next.window().size(), c.expected);
         EXPECT_TRUE(screen.contains(next.window().geometry()));
     }
+}
+
+// Screen readers are told the calendar is a window of its own, by its month and year.
+TEST_F(CalendarWindow, IsAWindowForScreenReaders)
+{
+    load();
+    window.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), QLatin1String("December 2026"));
+    EXPECT_GE(face->indexOfChild(QAccessible::queryAccessibleInterface(window.toolbar())), 0);
 }
 
 TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
