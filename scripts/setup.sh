@@ -17,6 +17,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libgl-dev sqlite3 libical-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xfonts-base trayer xdotool imagemagick x11-utils fonts-dejavu-core fonts-dejavu-extra
+    poppler-utils
     dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     libxcb1-dev libx11-dev libxdamage-dev python3-dbus python3-gi
     xfce4-panel xfce4-notifyd xfconf

@@ -9,6 +9,7 @@
 #include "desktop/DesktopSession.h"
 #include "gui/common/FileDialogs.h"
 #include "gui/common/ProgramIcon.h"
+#include "gui/common/ReadablePalette.h"
 #include "gui/editor/frmSetAlert.h"
 #include "gui/ical/AlertFileActions.h"
 #include "gui/manager/frmAlertMgr.h"
@@ -29,6 +30,7 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 {
     QApplication::setQuitOnLastWindowClosed(false); // the program lives on in the tray
     QApplication::setApplicationName(QStringLiteral("Chimewell"));
+    QApplication::setPalette(readablePalette(QApplication::palette()));
     // One icon for the tray and the windows, so that each size is drawn once, when it is
     // first needed. It is not every window's default: the tray's own windows (the icon's,
     // the balloon's) are never in a task bar and would have every size drawn for nothing.

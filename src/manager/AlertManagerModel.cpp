@@ -135,7 +135,11 @@ void AlertManagerModel::columnClick(int column)
     // by AlertDate.
     if (key.isEmpty())
         return;
+    // The alert chosen stays chosen in its new place.
+    const QString chosenTag = m_selectedRow >= 0 ? m_rows.at(m_selectedRow).Tag : QString();
     refillShownList();
+    if (!chosenTag.isEmpty())
+        chooseRow(chosenTag);
 }
 
 void AlertManagerModel::selectOpAlertType(int index)

@@ -58,7 +58,8 @@ public:
 
     // A click on row `row`: selects it and makes its alert the chosen one.
     void rowClick(int row);
-    // A click on the header of column `column`.
+    // A click on the header of column `column`: a column that sorts refills the list in
+    // its order, with the alert chosen before still chosen.
     void columnClick(int column);
     // OpAlertType(index) becomes selected without a fill (the keyboard's way).
     void selectOpAlertType(int index);

@@ -107,6 +107,24 @@ QString AlertDb::storeId() const
     return m_version >= 2 ? StoreVersions::storeId(connection()) : QString();
 }
 
+QString AlertDb::setting(const QString &name) const
+{
+    if (m_version < 2)
+        return {};
+    return single(connection(), m_path, QStringLiteral("SELECT Value FROM Settings WHERE Name = ?"),
+                  {name})
+        .toString();
+}
+
+void AlertDb::setSetting(const QString &name, const QString &value)
+{
+    WriteTransaction transaction(*this);
+    run(connection(), m_path,
+        QStringLiteral("INSERT OR REPLACE INTO Settings(Name, Value) VALUES(?, ?)"),
+        {name, value});
+    transaction.commit();
+}
+
 int AlertDb::writeNewAlert(const AlertRecord &record)
 {
     AlertRecord inserted = record;

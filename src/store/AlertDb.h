@@ -60,6 +60,13 @@ public:
     // The store's own random id; empty on a version-1 store.
     QString storeId() const;
 
+    // A setting of the program kept in the store by its name (the windows' sizes, for
+    // instance); empty when it was never kept or the store is older than version 2.
+    QString setting(const QString &name) const;
+    // Keeps a setting, in a transaction of its own (or the caller's). Alerts are not
+    // changed: alertsChanged() is not emitted. Throws StoreError.
+    void setSetting(const QString &name, const QString &value);
+
     // How long statements wait for another program's lock before they fail, in milliseconds.
     int busyTimeout() const;
     void setBusyTimeout(int ms);

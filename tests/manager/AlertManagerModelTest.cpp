@@ -177,6 +177,32 @@ TEST(AlertManagerModel, SortSequences)
     }
 }
 
+TEST(AlertManagerModel, ASortKeepsTheChosenAlertChosen)
+{
+    Manager m;
+    addSortable(m.store);
+    m.model.Activate();
+    m.model.rowClick(2);
+    ASSERT_EQ(m.model.chosenAlert().AlertTitle, QLatin1String("banana"));
+    const QString text = m.model.txtContent();
+    for (int column : {0, 2, 1, 2}) {
+        SCOPED_TRACE(column);
+        m.model.columnClick(column);
+        ASSERT_GE(m.model.selectedRow(), 0);
+        EXPECT_EQ(m.titles().at(m.model.selectedRow()), QLatin1String("banana"));
+        EXPECT_EQ(m.model.chosenAlert().AlertTitle, QLatin1String("banana"));
+        EXPECT_EQ(m.model.txtContent(), text);
+    }
+    // Another list chooses its first row.
+    m.model.opAlertTypeMouseUp(1);
+    ASSERT_EQ(m.model.selectedRow(), 0);
+    const QString first = m.titles().at(0);
+    for (int column : {3, 3}) {
+        m.model.columnClick(column);
+        EXPECT_EQ(m.titles().at(m.model.selectedRow()), first);
+    }
+}
+
 TEST(AlertManagerModel, ColumnsComeAndGoWithTheRecurringList)
 {
     Manager m;

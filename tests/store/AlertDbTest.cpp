@@ -37,6 +37,27 @@ TEST(AlertDb, ANewStoreIsPrivateAndHoldsTheDefaultHolidays)
     EXPECT_FALSE(QFile::exists(store.path + QStringLiteral(".new")));
 }
 
+// A setting is kept across a reopen, replaced by the next, and leaves the alerts and the
+// store's own id alone.
+TEST(AlertDb, SettingsAreKeptByNameWithoutTellingOfAlerts)
+{
+    TestStore store;
+    const QString id = store.db->storeId();
+    EXPECT_EQ(store.db->setting(QStringLiteral("CalendarSize")), QString());
+    QSignalSpy changed(store.db.get(), &AlertDb::alertsChanged);
+    store.db->setSetting(QStringLiteral("CalendarSize"), QStringLiteral("788x585"));
+    store.db->setSetting(QStringLiteral("CalendarSize"), QStringLiteral("1200x800"));
+    EXPECT_TRUE(changed.isEmpty());
+
+    store.db = std::make_unique<AlertDb>(store.path);
+    EXPECT_EQ(store.db->setting(QStringLiteral("CalendarSize")), QLatin1String("1200x800"));
+    EXPECT_EQ(store.db->storeId(), id);
+    AlertDb readOnly(store.path, AlertDb::Access::ReadOnly);
+    EXPECT_THROW(readOnly.setSetting(QStringLiteral("CalendarSize"), QStringLiteral("1x1")),
+                 StoreError);
+    EXPECT_EQ(store.db->setting(QStringLiteral("CalendarSize")), QLatin1String("1200x800"));
+}
+
 TEST(AlertDb, AwkwardTextRoundTripsExactly)
 {
     TestStore store;

@@ -28,3 +28,19 @@ QColor readableTextOn(const QColor &fill)
     return contrastRatio(fill, Qt::black) >= contrastRatio(fill, Qt::white) ? QColor(Qt::black)
                                                                             : QColor(Qt::white);
 }
+
+QColor nearestStandingOut(const QColor &colour, const QColor &against, double ratio)
+{
+    const QColor hsl = colour.toHsl();
+    for (int step = 0; step <= 255; ++step) {
+        for (const int lightness : {hsl.lightness() - step, hsl.lightness() + step}) {
+            if (lightness < 0 || lightness > 255)
+                continue;
+            const QColor candidate =
+                QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), lightness, hsl.alpha());
+            if (contrastRatio(candidate, against) >= ratio)
+                return candidate.toRgb();
+        }
+    }
+    return readableTextOn(against);
+}

@@ -13,3 +13,8 @@ inline QRect px(const QRect &twips)
 {
     return QRect(px(twips.x()), px(twips.y()), px(twips.width()), px(twips.height()));
 }
+
+inline QPoint px(QPoint twips)
+{
+    return QPoint(px(twips.x()), px(twips.y()));
+}

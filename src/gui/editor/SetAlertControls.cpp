@@ -7,6 +7,7 @@
 #include "PressLabel.h"
 #include "ValueLabel.h"
 #include "gui/common/CharacterLimit.h"
+#include "gui/common/Contrast.h"
 #include "gui/common/FitText.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
@@ -74,12 +75,16 @@ template <typename Control> Control *named(Control *control, const char *name, Q
     return control;
 }
 
+// The darkest colour of the editor's picture behind the frames' captions.
+const QColor captionGround(0xF3, 0xF3, 0xF0);
+
 EditorFrame *frame(const char *name, QRect twips, QWidget *parent,
                    const QString &caption = QString())
 {
-    return named(new EditorFrame(parent, caption, tahoma(8.25, true),
-                                 parent->palette().color(QPalette::Highlight)),
-                 name, twips);
+    // The selection's colour, as dark as the captions' small type needs on the picture.
+    const QColor colour = nearestStandingOut(parent->palette().color(QPalette::Highlight),
+                                             captionGround, textContrast);
+    return named(new EditorFrame(parent, caption, tahoma(8.25, true), colour), name, twips);
 }
 
 EditorShape *shape(const char *name, qreal cornerRadius, QRect twips, QWidget *parent)

@@ -29,11 +29,6 @@ using Arrow = AlertEditorModel::Arrow;
 const QColor focusBlue(0, 0, 255);
 const QPen pressedSwitchBorder(QColor(0, 0, 192), 4);
 
-QPoint px(QPoint twips)
-{
-    return {::px(twips.x()), ::px(twips.y())};
-}
-
 } // namespace
 
 frmSetAlert::frmSetAlert(SharedState &state, const QString &imagesDir,

@@ -48,15 +48,21 @@ frmAlertMgr::frmAlertMgr(SharedState &state, WindowOpener &opener,
     buildContent();
     buildFrame2(imagesDir);
 
-    connect(&m_model, &AlertManagerModel::listFilled, this,
-            [this] { m_ListView1->showList(m_model.columns(), m_model.rows()); });
+    connect(&m_model, &AlertManagerModel::listFilled, this, [this] {
+        m_ListView1->showList(m_model.columns(), m_model.rows());
+        showSortIndicator();
+    });
     connect(&m_model, &AlertManagerModel::selectionChanged, m_ListView1, &AlertListView::selectRow);
     connect(&m_model, &AlertManagerModel::txtContentChanged, m_txtContent,
             &QPlainTextEdit::setPlainText);
     connect(&m_model, &AlertManagerModel::opAlertTypeChanged, this, &frmAlertMgr::showAlertKind);
     connect(m_ListView1, &AlertListView::rowClicked, &m_model, &AlertManagerModel::rowClick);
     connect(m_ListView1, &AlertListView::columnClicked, this,
-            [this](int column) { guarded([this, column] { m_model.columnClick(column); }); });
+            [this](int column) {
+                guarded([this, column] { m_model.columnClick(column); });
+                // A column that sorts nothing, or a fill that failed, shows the order kept.
+                showSortIndicator();
+            });
 
     CenterForm(this);
 }
@@ -175,6 +181,15 @@ void frmAlertMgr::buildFrame2(const QString &imagesDir)
         m_OpCleanUpAlerts[size_t(index)] = option;
     }
     m_OpCleanUpAlerts[2]->setChecked(true);
+}
+
+void frmAlertMgr::showSortIndicator()
+{
+    int column = -1;
+    for (int i = 0; i < m_model.columns().size(); ++i)
+        if (!m_model.SortColumn().isEmpty() && m_model.columns().at(i).key == m_model.SortColumn())
+            column = i;
+    m_ListView1->showSortIndicator(column, m_model.SortDescending());
 }
 
 void frmAlertMgr::showAlertKind(int index)

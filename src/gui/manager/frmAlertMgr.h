@@ -52,6 +52,7 @@ private:
     void buildContent();
     void buildFrame2(const QString &imagesDir);
     void showAlertKind(int index);
+    void showSortIndicator();
     void guarded(const std::function<void()> &step);
 
     SharedState &m_state;

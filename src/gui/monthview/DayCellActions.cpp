@@ -10,6 +10,7 @@
 #include "calendar/MonthCalendar.h"
 #include "calendar/NewAlertDay.h"
 #include "framShowAlert.h"
+#include "gui/common/Twips.h"
 #include "gui/common/WindowOpener.h"
 #include "manager/AlertDeletion.h"
 #include "store/MessageBoxes.h"
@@ -66,10 +67,21 @@ void DayCellActions::lstDayMouseUp(int Index, Qt::MouseButton button)
     }
 }
 
-void DayCellActions::ShowAlert(const AlertRecord &alert)
+QPoint DayCellActions::framePlace() const
 {
     const int cell = m_selection.ClickedDay;
-    m_frame.showAlert(alert, alertFramePlace(cell, MonthGridLayout::alertFrameBounds(cell)));
+    return alertFramePlace(cell, MonthGridLayout::alertFrameBounds(cell, m_grid.stretch()));
+}
+
+void DayCellActions::ShowAlert(const AlertRecord &alert)
+{
+    m_frame.showAlert(alert, framePlace());
+}
+
+void DayCellActions::keepFrameBesideCell()
+{
+    if (!m_frame.isParked())
+        m_frame.move(px(framePlace()));
 }
 
 // At the pointer; opened from the keyboard with the pointer elsewhere, at the cell's line.

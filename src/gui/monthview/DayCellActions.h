@@ -41,6 +41,8 @@ public:
     void lstDayMouseUp(int Index, Qt::MouseButton button);
     // Shows the alert in the frame beside day cell ClickedDay.
     void ShowAlert(const AlertRecord &alert);
+    // The frame on the screen moves with its cell, after the grid was stretched.
+    void keepFrameBesideCell();
 
     void mnuModifyAlertClick();
     void mnuDeleteAlertClick();
@@ -60,6 +62,8 @@ private:
     bool refusedAsRecurring(const AlertRecord &alert, const QString &verb) const;
     QString cellTag(int index) const;
     QPoint menuPlace(int Index) const;
+    // Where the frame goes beside cell ClickedDay, in twips.
+    QPoint framePlace() const;
 
     DayGrid &m_grid;
     framShowAlert &m_frame;

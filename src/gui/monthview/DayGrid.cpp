@@ -15,9 +15,39 @@
 DayGrid::DayGrid(QWidget *parent) : QWidget(parent)
 {
     move(0, px(MonthGridLayout::headerTop));
+    layOut();
+}
+
+void DayGrid::fitWindow(QSize window)
+{
+    const MonthGridLayout::Stretch stretch = MonthGridLayout::Stretch::of(window);
+    if (stretch == m_stretch)
+        return;
+    m_stretch = stretch;
+    layOut();
+}
+
+void DayGrid::layOut()
+{
     // The last cell reaches furthest right and down.
     const QRect last = place(MonthGridLayout::listBox(MonthModel::cellCount - 1));
     resize(last.right() + 1, last.bottom() + 1);
+    if (!m_built)
+        return;
+    for (int column = 0; column < 7; ++column)
+        m_dayNames[size_t(column)]->setGeometry(place(MonthGridLayout::dayName(column)));
+    for (int i = 0; i < MonthModel::cellCount; ++i) {
+        QLabel *label = m_lblDate[size_t(i)];
+        const QRect labelPlace = place(MonthGridLayout::dateLabel(i));
+        const QRect listPlace = place(MonthGridLayout::listBox(i));
+        label->setGeometry(labelPlace);
+        // Its caption is centred in the part the list leaves uncovered: the lowered labels
+        // of cells 4 and 11 would lose their descenders under it.
+        const int covered = labelPlace.bottom() - listPlace.top() + 1;
+        label->setContentsMargins(0, 0, 0, std::max(0, covered));
+        fitCaption(i);
+        m_lstDay[size_t(i)]->setGeometry(listPlace);
+    }
 }
 
 void DayGrid::build()
@@ -26,6 +56,7 @@ void DayGrid::build()
         return;
     buildHeader();
     buildCells();
+    layOut();
     // Made while the grid is on the screen (from its show event), they are shown with it.
     if (isVisible()) {
         for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
@@ -36,7 +67,7 @@ void DayGrid::build()
 QRect DayGrid::place(const QRect &windowTwips) const
 {
     // Placed as in the window, so that every cell lands on the same pixel.
-    return px(windowTwips).translated(-pos());
+    return m_stretch.px(windowTwips).translated(-pos());
 }
 
 void DayGrid::buildHeader()
@@ -48,7 +79,7 @@ void DayGrid::buildHeader()
                                          {255, 192, 192}};
     for (int column = 0; column < 7; ++column) {
         auto *label = new QLabel(QString::fromLatin1(names[column]), this);
-        label->setGeometry(place(MonthGridLayout::dayName(column)));
+        m_dayNames[size_t(column)] = label;
         label->setAlignment(Qt::AlignCenter);
         label->setFont(tahoma(11.25, true));
         // On the light fills white could hardly be read: each name in the colour that
@@ -66,20 +97,13 @@ void DayGrid::buildCells()
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         auto *label = new QLabel(this);
         label->setTextFormat(Qt::PlainText); // a holiday's name as typed
-        const QRect place = this->place(MonthGridLayout::dateLabel(i));
-        label->setGeometry(place);
         label->setAlignment(Qt::AlignCenter);
-        // Its caption is centred in the part the list leaves uncovered: the lowered labels
-        // of cells 4 and 11 would lose their descenders under it.
-        const int covered = place.bottom() - this->place(MonthGridLayout::listBox(i)).top() + 1;
-        label->setContentsMargins(0, 0, 0, std::max(0, covered));
         label->setAutoFillBackground(true);
         m_lblDate[size_t(i)] = label;
     }
     // The lists lie over the labels, whose bottoms reach into the row above.
     for (int i = 0; i < MonthModel::cellCount; ++i) {
         auto *list = new DayList(this);
-        list->setGeometry(place(MonthGridLayout::listBox(i)));
         list->setEnabled(false);
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setAutoFillBackground(true);
@@ -89,6 +113,15 @@ void DayGrid::buildCells()
                 [this, i](Qt::MouseButton button) { emit dayReleased(i, button); });
         m_lstDay[size_t(i)] = list;
     }
+}
+
+void DayGrid::fitCaption(int i)
+{
+    QLabel *label = m_lblDate[size_t(i)];
+    const double points = m_captionPoints[size_t(i)];
+    if (points > 0)
+        label->setFont(
+            fontToFit(tahoma(points, true), label->text(), label->contentsRect().width()));
 }
 
 QColor DayGrid::colour(const CellColour &c) const
@@ -131,8 +164,8 @@ void DayGrid::paintNow(const MonthModel &model)
         QLabel *label = m_lblDate[size_t(i)];
         label->setText(cell.caption);
         label->setToolTip(plainToolTip(cell.hover));
-        label->setFont(fontToFit(tahoma(cell.fontPointSize, true), cell.caption,
-                                 label->contentsRect().width()));
+        m_captionPoints[size_t(i)] = cell.fontPointSize;
+        fitCaption(i);
         QPalette labelColours = label->palette();
         labelColours.setColor(QPalette::Window, colour(cell.labelBackground));
         labelColours.setColor(QPalette::WindowText, colour(cell.labelText));

@@ -1,36 +1,10 @@
 #include "DayList.h"
 
+#include "DayLineDelegate.h"
 #include "DayLinesModel.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyledItemDelegate>
-
-namespace {
-
-// Lines as high as their text: a snoozed line's clock takes no more height than the text,
-// so a cell whose first line is snoozed holds as many lines as any other.
-class TextHighLines : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem text = option;
-        initStyleOption(&text, index);
-        const QSize whole = QStyledItemDelegate::sizeHint(option, index);
-        text.features &= ~QStyleOptionViewItem::HasDecoration;
-        text.icon = QIcon();
-        const QWidget *view = option.widget;
-        QStyle *style = view ? view->style() : QApplication::style();
-        return {whole.width(),
-                style->sizeFromContents(QStyle::CT_ItemViewItem, &text, QSize(), view).height()};
-    }
-};
-
-} // namespace
 
 DayList::DayList(QWidget *parent) : UniformListView(parent), m_lines(new DayLinesModel(this))
 {
@@ -38,7 +12,7 @@ DayList::DayList(QWidget *parent) : UniformListView(parent), m_lines(new DayLine
     setEditTriggers(NoEditTriggers); // the lines are the store's, changed in the editor
     setSelectionMode(SingleSelection);
     setIconSize(QSize(11, 11)); // a snoozed line's clock, no higher than the text
-    setItemDelegate(new TextHighLines(this));
+    setItemDelegate(new DayLineDelegate(this));
 }
 
 void DayList::setLines(const DayLines &lines, const QList<SnoozedLine> &snoozed)

@@ -59,7 +59,7 @@ void ToolbarActions::printWindow()
     QPrinter printer(QPrinter::HighResolution);
     if (m_printerSetup)
         m_printerSetup(printer);
-    if (WindowPrint::printWindow(&m_window, printer) != WindowPrint::Outcome::Failed)
+    if (WindowPrint::printWindow(m_window, printer) != WindowPrint::Outcome::Failed)
         return;
     const QString cause =
         printer.outputFileName().isEmpty()

@@ -9,8 +9,9 @@
 #include "calendar/StoreWatch.h"
 #include "framShowAlert.h"
 #include "gui/announce/AnnouncementRouter.h"
-#include "gui/common/CenterForm.h"
+#include "gui/common/KeptWindowSize.h"
 #include "gui/common/PictureButton.h"
+#include "gui/common/ScreenFit.h"
 #include "gui/common/Twips.h"
 #include "notify/DueAlertTimer.h"
 #include "store/Clock.h"
@@ -18,18 +19,26 @@
 #include "store/SharedState.h"
 #include "store/UserActionFailure.h"
 
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QTimer>
 #include <utility>
 
 namespace {
 
-// The window is sized to hold the whole grid, its sixth row included.
-constexpr int clientWidthTwips = 11820;
-constexpr int clientHeightTwips = 8775;
+const QSize firstSize(px(MonthGridLayout::windowWidth), px(MonthGridLayout::windowHeight));
 // How long after the load the month is filled: the tray takes the icon in and has it
 // painted well within it, and no one can hover the icon for its tooltip any sooner.
 constexpr int monthFillDelayMs = 200;
+
+// A plain widget is told to screen readers as a filler, a part of something else: the
+// calendar is a window of its own, a frame, as the desktops' own windows are.
+QAccessibleInterface *calendarAsFrame(const QString &className, QObject *object)
+{
+    if (className != QLatin1String("frmMonthView") || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
+}
 
 } // namespace
 
@@ -41,12 +50,16 @@ frmMonthView::frmMonthView(SharedState &state, MonthCalendar &calendar, StoreWat
       m_grid(new DayGrid(this)), m_framShowAlert(new framShowAlert(imagesDir, this)),
       m_dayCells(new DayCellActions(*this, *m_grid, *m_framShowAlert, calendar, m_selection, state,
                                     opener)),
-      m_toolbarActions(new ToolbarActions(*this, calendar, m_selection, state, opener, *m_dayCells))
+      m_toolbarActions(new ToolbarActions(*this, calendar, m_selection, state, opener, *m_dayCells)),
+      m_keptSize(new KeptWindowSize(*this, state, QStringLiteral("CalendarSize")))
 {
     setWindowTitle(QStringLiteral("Calendar"));
+    static const bool toldAsFrame = (QAccessible::installFactory(calendarAsFrame), true);
+    Q_UNUSED(toldAsFrame);
     m_calendar.setMonthAlertsWanted(false); // until the window is shown
-    setFixedSize(px(clientWidthTwips), px(clientHeightTwips));
-    m_toolbar->setGeometry(0, 0, width(), px(MonthGridLayout::toolbarHeight));
+    // Smaller than this, a cell's line would show too little of its title to be read.
+    setMinimumSize(firstSize * 2 / 3);
+    resize(firstSize);
     m_framShowAlert->move(px(alertFrameParkedLeft), px(3870));
 
     connect(m_toolbar, &Toolbar1::buttonClicked, m_toolbarActions,
@@ -78,7 +91,7 @@ QLabel *frmMonthView::lblDate(int i) const
 void frmMonthView::load()
 {
     const QDate today = m_state.clock.today();
-    CenterForm(this);
+    fitOnScreen(this, m_keptSize->size(firstSize));
     setWindowTitle(MonthCalendar::caption(today.month(), today.year()));
     m_selection.ScrollMode = 5;
     m_state.DisplayedMonth.setFrom(today);
@@ -143,6 +156,14 @@ void frmMonthView::showOnToday()
     showNormal();
     raise();
     activateWindow();
+}
+
+void frmMonthView::resizeEvent(QResizeEvent *event)
+{
+    m_toolbar->setGeometry(0, 0, width(), px(MonthGridLayout::toolbarHeight));
+    m_grid->fitWindow(size());
+    m_dayCells->keepFrameBesideCell();
+    QWidget::resizeEvent(event);
 }
 
 void frmMonthView::closeEvent(QCloseEvent *event)

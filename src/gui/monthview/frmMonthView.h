@@ -9,6 +9,7 @@ class DayCellActions;
 class DayGrid;
 class DayList;
 class DueAlertTimer;
+class KeptWindowSize;
 class MonthCalendar;
 class QLabel;
 class StoreWatch;
@@ -64,6 +65,7 @@ public:
     DayCellActions &dayCells() const { return *m_dayCells; }
     ToolbarActions &toolbarActions() const { return *m_toolbarActions; }
     CalendarSelection &selection() { return m_selection; }
+    KeptWindowSize &keptSize() const { return *m_keptSize; }
 
 signals:
     // The window became the active one: the program is running from now on.
@@ -76,6 +78,7 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void paintMonth();
@@ -91,6 +94,7 @@ private:
     framShowAlert *m_framShowAlert;
     DayCellActions *m_dayCells;
     ToolbarActions *m_toolbarActions;
+    KeptWindowSize *m_keptSize;
     bool m_monthToLoad = false;         // from load() until loadMonth()
     std::pair<int, int> m_paintedMonth; // the month and year the grid shows
 };

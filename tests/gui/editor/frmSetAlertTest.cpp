@@ -1,6 +1,8 @@
 #include "support/TestStore.h"
 
 #include "calendar/MonthCalendar.h"
+#include "gui/common/Contrast.h"
+#include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/editor/EditorShape.h"
 #include "gui/editor/HoverButton.h"
@@ -14,6 +16,7 @@
 #include <QCalendarWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -186,6 +189,27 @@ TEST_F(Editor, IsAFixedDialogWithEveryControlInItsPlace)
     EXPECT_TRUE(value.bold());
     EXPECT_EQ(value.pointSizeF(), 12);
     EXPECT_TRUE(control<QPushButton>("cmdSave")->isDefault());
+}
+
+// Measured on the drawn window: each frame's caption stands out from the picture behind it
+// as small text must.
+TEST_F(Editor, TheFramesCaptionsCanBeRead)
+{
+    openNew(QDate(2026, 12, 20));
+    const QImage drawn = window->grab().toImage();
+    for (const char *name : {"Frame6", "framFrequency"}) {
+        SCOPED_TRACE(name);
+        auto *frame = control<QGroupBox>(name);
+        const QFontMetrics metrics(tahoma(8.25, true));
+        const QRect caption(frame->mapTo(window.get(), QPoint(8, 0)),
+                            QSize(metrics.horizontalAdvance(frame->title()), metrics.height()));
+        const QColor ground = drawn.pixelColor(caption.left(), caption.top() - 2);
+        double best = 1;
+        for (int y = caption.top(); y <= caption.bottom(); ++y)
+            for (int x = caption.left(); x <= caption.right(); ++x)
+                best = std::max(best, contrastRatio(drawn.pixelColor(x, y), ground));
+        EXPECT_GE(best, textContrast) << ground.name().toStdString();
+    }
 }
 
 TEST_F(Editor, EveryControlHasANameForScreenReaders)

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QHeaderView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -72,18 +73,38 @@ protected:
     {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     }
+    // What is on top at a point of the list: where a person's click lands.
+    QWidget *topAt(QPoint inList) const { return list()->childAt(inList); }
+    void clickAt(QPoint inList)
+    {
+        QWidget *top = topAt(inList);
+        ASSERT_NE(top, nullptr);
+        QTest::mouseClick(top, Qt::LeftButton, {}, top->mapFrom(list(), inList));
+    }
+    // A column's header where it is seen: the first columns' on the view that stays.
+    QPoint headerPoint(int section) const
+    {
+        QHeaderView *header = section < AlertListView::frozenColumns
+                                  ? list()->frozenView()->header()
+                                  : list()->header();
+        return header->mapTo(list(), QPoint(header->sectionViewportPosition(section) + 5,
+                                            header->height() / 2));
+    }
+    // Scrolled sideways first where the column is out of sight, as a person would.
     void clickHeader(const QString &text)
     {
-        QHeaderView *header = list()->header();
         const int section = int(headers().indexOf(text));
-        const QPoint at(header->sectionViewportPosition(section) + 5, header->height() / 2);
-        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+        if (section >= AlertListView::frozenColumns)
+            list()->horizontalScrollBar()->setValue(list()->header()->sectionPosition(section) -
+                                                    list()->frozenView()->width());
+        clickAt(headerPoint(section));
     }
-    void clickRow(int row)
+    QPoint cellPoint(int row, int column) const
     {
-        const QRect place = list()->visualItemRect(list()->topLevelItem(row));
-        QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, place.center());
+        const QRect place = list()->visualRect(list()->model()->index(row, column));
+        return list()->viewport()->mapTo(list(), place.center());
     }
+    void clickRow(int row) { clickAt(cellPoint(row, 0)); }
 
     TestStore store;
     FakeWindowOpener opener;
@@ -183,6 +204,98 @@ TEST_F(Manager, AHeaderClickSortsAndARowClickShowsItsAlert)
     // The arrow keys choose a row too.
     QTest::keyClick(list(), Qt::Key_Up);
     EXPECT_EQ(text(), QLatin1String("a"));
+}
+
+// The order in force is marked on its column; a sort keeps the alert chosen chosen.
+TEST_F(Manager, TheSortIsShownAndKeepsTheChosenAlert)
+{
+    window.show();
+    QHeaderView *frozenHeader = list()->frozenView()->header();
+    const auto indicator = [&] {
+        EXPECT_EQ(frozenHeader->sortIndicatorSection(),
+                  list()->header()->sortIndicatorSection() < AlertListView::frozenColumns
+                      ? list()->header()->sortIndicatorSection()
+                      : -1);
+        EXPECT_EQ(frozenHeader->sortIndicatorOrder(), list()->header()->sortIndicatorOrder());
+        return std::pair(list()->header()->sortIndicatorSection(),
+                         list()->header()->sortIndicatorOrder());
+    };
+    EXPECT_TRUE(list()->header()->isSortIndicatorShown());
+    EXPECT_EQ(indicator(), std::pair(0, Qt::DescendingOrder));
+    clickRow(1);
+    ASSERT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Dentist"));
+
+    const struct {
+        const char *header;
+        QStringList titles;
+        std::pair<int, Qt::SortOrder> indicator;
+    } steps[] = {
+        {"Title", {"Old", "Dentist", "Alpha"}, {2, Qt::DescendingOrder}},
+        {"Set Time", {"Dentist", "Alpha", "Old"}, {1, Qt::DescendingOrder}},
+        {"Set Time", {"Old", "Alpha", "Dentist"}, {1, Qt::AscendingOrder}},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.header);
+        clickHeader(QLatin1String(step.header));
+        EXPECT_EQ(titles(), step.titles);
+        EXPECT_EQ(indicator(), step.indicator);
+        EXPECT_EQ(list()->currentItem()->text(2), QLatin1String("Dentist"));
+        EXPECT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Dentist"));
+        EXPECT_EQ(text(), QLatin1String("Bring the card"));
+    }
+
+    // A column that sorts nothing marks none.
+    release(window.OpAlertType(1));
+    clickHeader(QStringLiteral("Alert End Date"));
+    EXPECT_EQ(indicator(), std::pair(3, Qt::AscendingOrder));
+    clickHeader(QStringLiteral("Every"));
+    EXPECT_EQ(indicator().first, -1);
+}
+
+// Scrolled sideways to the recurring list's last columns, the date, time and title stay
+// in view, and a click on them chooses their row.
+TEST_F(Manager, TheFirstColumnsStayInViewWhenScrolledSideways)
+{
+    store.addRecurring({.date = QStringLiteral("2026-12-05"),
+                        .time = QStringLiteral("07:00 AM"),
+                        .endDate = QStringLiteral("2027-03-31"),
+                        .endTime = QStringLiteral("07:00 AM"),
+                        .frequency = 1,
+                        .interval = 4,
+                        .title = QStringLiteral("Bins")});
+    show();
+    release(window.OpAlertType(1));
+    ASSERT_EQ(titles(), (QStringList{"Bins", "Water"}));
+    QScrollBar *sideways = list()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0) << "the recurring list is wider than its view";
+    QTreeView *frozen = list()->frozenView();
+    for (int at : {0, sideways->maximum() / 2, sideways->maximum()}) {
+        SCOPED_TRACE(at);
+        sideways->setValue(at);
+        for (int column = 0; column < AlertListView::frozenColumns; ++column) {
+            // The first columns' cells are drawn where they were before any scroll.
+            const QRect cell = frozen->visualRect(frozen->model()->index(1, column));
+            const QPoint centre = frozen->viewport()->mapTo(list(), cell.center());
+            EXPECT_EQ(topAt(centre), frozen->viewport()) << column;
+            EXPECT_EQ(frozen->indexAt(cell.center()).data().toString(),
+                      list()->topLevelItem(1)->text(column));
+            EXPECT_TRUE(list()->viewport()->rect().contains(
+                list()->viewport()->mapFrom(list(), centre)));
+            EXPECT_EQ(topAt(headerPoint(column)), frozen->header()->viewport()) << column;
+        }
+    }
+    // The scrolled columns show beside them.
+    const QRect endDate = list()->visualRect(list()->model()->index(0, 3));
+    sideways->setValue(endDate.left() + sideways->value() - frozen->width());
+    const QPoint endDateCentre = cellPoint(0, 3);
+    EXPECT_EQ(topAt(endDateCentre), list()->viewport());
+
+    clickAt(frozen->viewport()->mapTo(list(), frozen->visualRect(frozen->model()->index(1, 2)).center()));
+    EXPECT_EQ(selectedRow(), 1);
+    EXPECT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Water"));
+    // The keys still go to the list.
+    QTest::keyClick(list(), Qt::Key_Up);
+    EXPECT_EQ(window.model().chosenAlert().AlertTitle, QLatin1String("Bins"));
 }
 
 TEST_F(Manager, ModifyShowsTheSavedAlertSelected)

@@ -1,5 +1,6 @@
 #include "gui/monthview/DayGrid.h"
 #include "gui/common/Contrast.h"
+#include "gui/common/ReadablePalette.h"
 #include "gui/common/Tahoma.h"
 #include "gui/common/Twips.h"
 #include "gui/monthview/DayList.h"
@@ -245,6 +246,63 @@ TEST(DayGrid, ADayListScrolledAnywhereHitsTheLineItDraws)
     EXPECT_EQ(list->currentIndex().row(), page - 1);
     QTest::keyClick(list, Qt::Key_PageUp);
     EXPECT_EQ(list->currentIndex().row(), 0);
+}
+
+// The colour in an area of a drawn list that stands furthest from a fill: the core of the
+// text or the line drawn there, as the eye sees it against the fill.
+double standingOut(const QImage &drawn, const QRect &area, const QColor &fill)
+{
+    double best = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            best = std::max(best, contrastRatio(drawn.pixelColor(x, y), fill));
+    return best;
+}
+
+// Measured on the drawn cell, on the day fills a month has: the selected line's text
+// stands out from the selection, and the outline of the line the keys are on from the
+// day's fill and from the selection.
+TEST(DayGrid, TheSelectedLineAndTheKeysOutlineCanBeSeen)
+{
+    QWidget window;
+    window.setPalette(readablePalette(window.palette()));
+    DayGrid grid(&window);
+    window.show();
+    window.activateWindow(); // where the keys are is drawn in the active window only
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const CellColour fill : {CellColour::rgb(255, 255, 255), CellColour::rgb(255, 224, 192),
+                                  CellColour::rgb(192, 255, 192),
+                                  CellColour::system(CellColour::WindowBackground)}) {
+        MonthModel model = dayOfLines(3, 3);
+        model.cells[3].listBackground = fill;
+        grid.paint(model);
+        DayList *list = grid.lstDay(3);
+        list->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list, Qt::Key_Home);
+        QTest::keyClick(list, Qt::Key_Return); // the first line selected, the keys on it
+        // The keys on the second line, the first still selected.
+        list->selectionModel()->setCurrentIndex(list->model()->index(1, 0),
+                                                QItemSelectionModel::NoUpdate);
+        ASSERT_EQ(list->currentIndex().row(), 1);
+        ASSERT_EQ(list->selectedText(), QLatin1String("00000 Water"));
+        const QImage drawn = list->viewport()->grab().toImage();
+        const QRect selected = list->visualRect(list->model()->index(0, 0));
+        const QRect keys = list->visualRect(list->model()->index(1, 0));
+        const QColor dayFill = drawn.pixelColor(keys.right() - 3, keys.center().y());
+        const QColor selection = drawn.pixelColor(selected.right() - 3, selected.center().y());
+        SCOPED_TRACE(dayFill.name().toStdString() + " " + selection.name().toStdString());
+        EXPECT_GE(standingOut(drawn, selected.adjusted(3, 1, -3, -1), selection), textContrast);
+        const QColor outline = drawn.pixelColor(keys.left(), keys.center().y());
+        EXPECT_GE(contrastRatio(outline, dayFill), markContrast);
+        EXPECT_GE(contrastRatio(outline, selection), markContrast);
+
+        // On the selected line, the outline stands out from the selection.
+        list->selectionModel()->setCurrentIndex(list->model()->index(0, 0),
+                                                QItemSelectionModel::NoUpdate);
+        const QImage onSelected = list->viewport()->grab().toImage();
+        const QColor ring = onSelected.pixelColor(selected.left() + 1, selected.center().y());
+        EXPECT_GE(contrastRatio(ring, selection), markContrast);
+    }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
+#include <QSet>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -86,6 +88,16 @@ int pageCount(const QString &path)
     return int(QString::fromLatin1(file.readAll()).count(page));
 }
 
+// The text of a PDF file as pdftotext reads it, in the order of the page's lines.
+QString pdfText(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000) || reader.exitCode() != 0)
+        return QStringLiteral("pdftotext failed: ") + reader.errorString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
 // Answers the print dialog once it is on the screen.
 void answerPrintDialog(bool confirm)
 {
@@ -111,6 +123,17 @@ TEST_F(Toolbar, PrintPutsTheWindowOnOnePageOnlyWhenTheDialogIsConfirmed)
     answerPrintDialog(true);
     press(QStringLiteral("Print"));
     EXPECT_EQ(pageCount(pdf), 1);
+    // The page is read as text: the month and year, the days and their lines.
+    const QString text = pdfText(pdf);
+    for (const char *shown : {"November 2026", "Sunday", "Saturday", "09:30 Dentist",
+                              "12:30 Lunch", "07:00 Weekly"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown << "\n" << text.toStdString();
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QSet<QString> words;
+    for (const QRegularExpressionMatch &m : word.globalMatch(text))
+        words.insert(m.captured());
+    for (int day : {1, 2, 9, 10, 29, 30})
+        EXPECT_TRUE(words.contains(QString::number(day))) << day;
 
     pdf = dir.filePath(QStringLiteral("missing/calendar.pdf"));
     boxes.fake.expect(QStringLiteral("Print Failed"));

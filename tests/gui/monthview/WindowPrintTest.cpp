@@ -51,9 +51,9 @@ protected:
     QPrinter printer{QPrinter::HighResolution};
 };
 
-TEST_F(Printing, TheWindowsImageFillsOnePageOfAPdf)
+TEST_F(Printing, TheWindowFillsOnePageOfAPdf)
 {
-    ASSERT_TRUE(WindowPrint::printImage(window.grab(), printer));
+    ASSERT_TRUE(WindowPrint::printPage(window, printer));
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(pageCount(pdf), 1);
 }
@@ -61,19 +61,25 @@ TEST_F(Printing, TheWindowsImageFillsOnePageOfAPdf)
 TEST_F(Printing, AnOutputThatCannotBeWrittenIsReported)
 {
     printer.setOutputFileName(dir.filePath(QStringLiteral("missing/folder/calendar.pdf")));
-    EXPECT_FALSE(WindowPrint::printImage(window.grab(), printer));
+    EXPECT_FALSE(WindowPrint::printPage(window, printer));
 }
 
 TEST_F(Printing, TheDialogPrintsOnlyWhenConfirmed)
 {
     answerDialog(false);
-    EXPECT_EQ(WindowPrint::printWindow(&window, printer), WindowPrint::Outcome::Cancelled);
+    EXPECT_EQ(WindowPrint::printWindow(window, printer), WindowPrint::Outcome::Cancelled);
     EXPECT_FALSE(QFile::exists(pdf));
 
     answerDialog(true);
-    EXPECT_EQ(WindowPrint::printWindow(&window, printer), WindowPrint::Outcome::Printed);
+    EXPECT_EQ(WindowPrint::printWindow(window, printer), WindowPrint::Outcome::Printed);
     EXPECT_EQ(pageCount(pdf), 1);
     EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+
+    // A window higher than wide is offered an upright page.
+    window.resize(500, 700);
+    answerDialog(true);
+    EXPECT_EQ(WindowPrint::printWindow(window, printer), WindowPrint::Outcome::Printed);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
 } // namespace

@@ -4,13 +4,22 @@
 
 #include "app/desktop/DesktopSession.h"
 #include "gui/announce/frmSplash.h"
+#include "gui/common/KeptWindowSize.h"
+#include "gui/common/Twips.h"
 #include "gui/monthview/DayList.h"
+#include "gui/monthview/MonthGridLayout.h"
+#include "gui/monthview/Toolbar1.h"
 #include "gui/monthview/framShowAlert.h"
 #include "notify/DueAlertTimer.h"
 #include "notify/FakeTrayService.h"
 #include "notify/frmSysTray.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
+#include <QScreen>
+#include <QToolTip>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QSignalSpy>
@@ -167,6 +176,107 @@ TEST_F(CalendarWindow, PaintsTheGridFromTheMonthWhenFirstShown)
     DayList *list = window.lstDay(28);
     QWidget *atBottom = window.childAt(list->mapTo(&window, QPoint(5, list->height() - 2)));
     EXPECT_TRUE(atBottom == list || list->isAncestorOf(atBottom));
+}
+
+// The tooltip a day list shows where the pointer rests on its line; empty when none.
+QString lineToolTip(DayList *list, int line)
+{
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("the last tooltip stayed");
+    const QPoint at = list->visualRect(list->model()->index(line, 0)).center();
+    QHelpEvent rest(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &rest);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+// The cells, their lines and the toolbar follow the window's size; at its first size the
+// layout is the one it always had.
+TEST_F(CalendarWindow, TheGridFollowsTheWindowsSizeAndACutLineShowsWhole)
+{
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("09:00 AM"),
+                     QStringLiteral("Plumber at the flat"));
+    load();
+    window.show();
+    EXPECT_EQ(window.size(), QSize(788, 585));
+    EXPECT_LT(window.minimumSize().width(), 788);
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    const auto placeOf = [this](int cell) {
+        return QRect(window.lstDay(cell)->mapTo(&window, QPoint(0, 0)),
+                     window.lstDay(cell)->size());
+    };
+    for (int cell : {0, 6, 14, 35, 41})
+        EXPECT_EQ(placeOf(cell), px(MonthGridLayout::listBox(cell))) << "cell " << cell;
+    DayList *day = window.lstDay(14);
+    ASSERT_EQ(day->text(0), QLatin1String("09:00 Plumber at the flat"));
+    EXPECT_EQ(lineToolTip(day, 0), QLatin1String("09:00 Plumber at the flat"));
+    EXPECT_EQ(lineToolTip(day, 1), QString()) << "a line shown whole needs no tooltip";
+
+    for (const QSize size : {QSize(1600, 1000), QSize(600, 420)}) {
+        SCOPED_TRACE(size.width());
+        window.resize(size);
+        const double wider = size.width() / 788.0;
+        const double higher = (size.height() - 30) / 555.0;
+        EXPECT_EQ(window.toolbar()->width(), size.width());
+        const QRect last = placeOf(41);
+        EXPECT_NEAR(last.right(), 780 * wider, 2);
+        EXPECT_NEAR(last.bottom(), 30 + 551 * higher, 2);
+        EXPECT_NEAR(placeOf(14).width(), 109 * wider, 2);
+        EXPECT_NEAR(placeOf(14).height(), 69 * higher, 2);
+        // The day's label stays clear of its list.
+        EXPECT_LE(window.lblDate(14)->contentsRect().translated(window.lblDate(14)->pos()).bottom(),
+                  day->geometry().top());
+    }
+    window.resize(1600, 1000);
+    EXPECT_EQ(lineToolTip(day, 0), QString()) << "the line shows whole in a wide cell";
+    QToolTip::hideText();
+}
+
+// A size the user gives the window is its size at the next start, as far as the screen's
+// free area holds it; a maximized window keeps the size it had before.
+TEST_F(CalendarWindow, ItsSizeIsKeptForTheNextStartAndFitsTheScreen)
+{
+    load();
+    window.show();
+    window.resize(700, 500);
+    window.keptSize().keepNow();
+    EXPECT_EQ(store.db->setting(QStringLiteral("CalendarSize")), QLatin1String("700x500"));
+    window.showMaximized();
+    window.keptSize().keepNow();
+    EXPECT_EQ(store.db->setting(QStringLiteral("CalendarSize")), QLatin1String("700x500"));
+    window.showNormal();
+
+    const QRect screen = window.screen()->availableGeometry();
+    const struct {
+        const char *kept;
+        QSize expected;
+    } cases[] = {
+        {"700x500", {700, 500}},
+        {"4000x3000", screen.size()},
+        {"no size", {788, 585}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kept);
+        store.db->setSetting(QStringLiteral("CalendarSize"), QString::fromLatin1(c.kept));
+        FakeTrayService otherTray;
+        DesktopSession next{store.state, otherTray, 7, opener,
+                            QStringLiteral(CHIMEWELL_SOURCE_IMAGES)};
+        next.load();
+        EXPECT_EQ(next.window().size(), c.expected);
+        EXPECT_TRUE(screen.contains(next.window().geometry()));
+    }
+}
+
+// Screen readers are told the calendar is a window of its own, by its month and year.
+TEST_F(CalendarWindow, IsAWindowForScreenReaders)
+{
+    load();
+    window.show();
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(&window);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Window);
+    EXPECT_EQ(face->text(QAccessible::Name), QLatin1String("December 2026"));
+    EXPECT_GE(face->indexOfChild(QAccessible::queryAccessibleInterface(window.toolbar())), 0);
 }
 
 TEST_F(CalendarWindow, AWriteToTheStoreRefillsTheCalendarOnce)
