@@ -66,10 +66,10 @@ AlertDb::AlertDb() : m_connectionName(nextConnectionName()) {}
 AlertDb::AlertDb(const QString &path, Access access, Check check)
     : m_path(QFileInfo(path).absoluteFilePath()), m_connectionName(nextConnectionName())
 {
-    if (access == Access::ReadWrite && StoreFile::isMissing(m_path))
+    if (access == Access::ReadWrite &&
+        (StoreFile::isMissing(m_path) || StoreFile::holdsNothing(m_path)))
         create();
-    else
-        StoreFile::checkExisting(m_path, access == Access::ReadWrite);
+    StoreFile::checkExisting(m_path, access == Access::ReadWrite);
     open(fileUri(m_path, access), fileOptions);
     m_version = StoreCheck::checkOpened(connection(), m_path, check == Check::WholeFile);
     // A save that returned is on disk.
@@ -138,9 +138,8 @@ void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow
 void AlertDb::forEachRecurringAlert(
     const std::function<void(const RecurringAlertRow &)> &visit) const
 {
-    eachWholeTableRow(connection(), m_path,
-                      recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), recurringRow,
-                      visit);
+    eachWholeTableRow(connection(), m_path, recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"),
+                      recurringRow, visit);
 }
 
 int AlertDb::busyTimeout() const
