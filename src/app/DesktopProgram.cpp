@@ -54,6 +54,8 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     ModalWindowOpener opener;
     const QString images = layout.imagesDir;
     DesktopSession session(state, tray, tray.registerIcon(programIcon), opener, images);
+    SingleInstance &instance = *start.instance;
+    session.setEveryTick([&instance] { instance.recheck(); });
     frmMonthView &window = session.window();
     window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
