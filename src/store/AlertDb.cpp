@@ -172,6 +172,24 @@ QString AlertDb::fileGoneReason() const
     return m_identity ? StoreFile::whatBecameOf(m_path, *m_identity) : QString();
 }
 
+bool AlertDb::fileReplaced() const
+{
+    const std::optional<StoreFile::Identity> there = StoreFile::identityOf(m_path);
+    return m_identity && there && *there != *m_identity;
+}
+
+void AlertDb::reopen()
+{
+    AlertDb fresh(m_path, Access::ReadWrite, Check::WholeFile);
+    const int busyWait = busyTimeout();
+    // The fresh connection becomes this store's; the old one closes with `fresh`.
+    std::swap(m_connectionName, fresh.m_connectionName);
+    std::swap(m_identity, fresh.m_identity);
+    m_version = fresh.m_version;
+    setBusyTimeout(busyWait);
+    emit alertsChanged();
+}
+
 QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
 {
     const QString sql = oneTimeRowsQuery() +
@@ -433,11 +451,34 @@ bool AlertDb::beginWrite()
     if (m_writeDepth == 0) {
         run(db, m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
         m_changedInWrite = false;
+        // A write never goes into a file that is no longer the store.
+        if (const QString gone = fileGoneReason(); !gone.isEmpty()) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            refuseWriteToGoneFile(gone);
+        }
     } else {
         run(db, m_path, QStringLiteral("SAVEPOINT ") + savepoint(m_writeDepth), {});
     }
     ++m_writeDepth;
     return m_changedInWrite;
+}
+
+void AlertDb::refuseWriteToGoneFile(const QString &gone)
+{
+    if (!fileReplaced())
+        throw StoreError((gone + QStringLiteral(" Nothing was saved.")).toStdString());
+    // What the user acted on was read from the old file: its row there may be another
+    // alert here. The new file is shown first, and the user acts again on what it holds.
+    try {
+        reopen();
+    } catch (const StoreError &e) {
+        throw StoreError(
+            (gone + QStringLiteral(" Nothing was saved. ") + QString::fromUtf8(e.what()))
+                .toStdString());
+    }
+    throw StoreError((gone + QStringLiteral(" Chimewell now shows the alerts of the file there; "
+                                            "nothing was saved, so please do it again."))
+                         .toStdString());
 }
 
 void AlertDb::endWrite(bool commit, bool changedBefore)

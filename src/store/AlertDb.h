@@ -92,6 +92,13 @@ public:
     // Empty while the file at path() is still the one this connection opened; else what
     // became of it (deleted, replaced by another file, its folder removed).
     QString fileGoneReason() const;
+    // Whether another file than the one opened is at path() now: a restored copy, a file
+    // moved there, the store deleted and put back.
+    bool fileReplaced() const;
+    // For writing: the file now at path() opened in place of the one opened before, checked
+    // as at the start (the whole file read, an older store migrated), and alertsChanged()
+    // told, for whatever shows alerts to read it. Throws StoreError, the old file kept open.
+    void reopen();
 
     // One-time alerts dated from..to (whole days, both included), in the order stored.
     QList<OneTimeAlertRow> oneTimeAlertsBetween(QDate from, QDate to) const;
@@ -169,6 +176,9 @@ private:
     // so far changed alerts, for endWrite to restore when this level is taken back.
     bool beginWrite();
     void endWrite(bool commit, bool changedBefore);
+    // Throws StoreError for a write begun on a file that is no longer the store (gone: what
+    // became of it), having opened the one now in its place, if any.
+    [[noreturn]] void refuseWriteToGoneFile(const QString &gone);
     // A write changed alerts: told after the outermost transaction's commit. Every write
     // runs in a WriteTransaction, its own or the caller's that it nests in.
     void tellChanged();

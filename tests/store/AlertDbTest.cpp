@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <latch>
@@ -1123,6 +1124,50 @@ TEST(AlertDb, SeesItsFileGo)
                       .replace(QLatin1String("%1"), store.path)
                       .replace(QLatin1String("%2"), QFileInfo(store.path).absolutePath()));
     }
+}
+
+// A write never goes into a file that is no longer the store: on a store deleted it is
+// refused; on one replaced, the file there is opened, and the write refused all the same,
+// since what the user acted on was read from the old file. The next write lands in it.
+TEST(AlertDb, AWriteNeverGoesIntoAFileThatIsNoLongerTheStore)
+{
+    const AlertRecord alert =
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Here"), {});
+    {
+        TestStore store;
+        QFile::remove(store.path);
+        try {
+            store.db->saveOneTimeAlert(alert);
+            ADD_FAILURE() << "wrote into a deleted store";
+        } catch (const StoreError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The alert store %1 was deleted while Chimewell was running. "
+                                     "Nothing was saved.")
+                          .arg(store.path));
+        }
+        EXPECT_EQ(modeOf(store.path), -1);
+    }
+    TestStore store;
+    const QString other = store.dir.filePath(QStringLiteral("other.mdb"));
+    {
+        AlertDb made(other);
+    }
+    ASSERT_EQ(std::rename(qPrintable(other), qPrintable(store.path)), 0);
+    QSignalSpy changed(store.db.get(), &AlertDb::alertsChanged);
+    try {
+        store.db->saveOneTimeAlert(alert);
+        ADD_FAILURE() << "wrote into a replaced store";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The alert store %1 was replaced by another file while "
+                                 "Chimewell was running. Chimewell now shows the alerts of the "
+                                 "file there; nothing was saved, so please do it again.")
+                      .arg(store.path));
+    }
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(store.db->fileGoneReason(), QString());
+    store.db->saveOneTimeAlert(alert);
+    EXPECT_EQ(AlertDb(store.path, AlertDb::Access::ReadOnly).allOneTimeAlerts().size(), 1);
 }
 
 } // namespace
