@@ -62,6 +62,22 @@ TEST(AddCommand, MakesAStoreThatHoldsNothingAnew)
     EXPECT_EQ(AlertDb(path, AlertDb::Access::ReadOnly).allOneTimeAlerts().size(), 1);
 }
 
+// A four-digit year is the year it says, stored and listed so, however few its digits.
+TEST(AddCommand, AYearOfFourDigitsIsTheYearItSays)
+{
+    TestStore store;
+    const TerminalRun added =
+        runAdd(store, {"--title", "Ides", "--date", "03/05/0030", "--time", "08:00 AM", "--yes"});
+    EXPECT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out, QLatin1String("Set the one-time alert: 3/5/0030 08:00 AM Ides\n"));
+    const auto rows = store.db->allOneTimeAlerts();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].AlertDate, QDate(30, 3, 5));
+    const TerminalRun listed = runChimewell({"list"}, store.path, store.clock);
+    EXPECT_TRUE(listed.out.contains(QLatin1String("03/05/0030  08:00 AM  Ides")))
+        << listed.out.toStdString();
+}
+
 TEST(AddCommand, StoresRecurringAlertsByTheirEnd)
 {
     TestStore store;
