@@ -56,6 +56,8 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
     ModalWindowOpener opener;
     const QString images = layout.imagesDir;
     DesktopSession session(state, tray, tray.registerIcon(programIcon), opener, images);
+    SingleInstance &instance = *start.instance;
+    session.setEveryTick([&instance] { instance.recheck(); });
     frmMonthView &window = session.window();
     window.setWindowIcon(programIcon);
     // Children of the calendar window, so that they stay out of the task bar. Each is made
@@ -77,11 +79,14 @@ int runDesktopProgram(DesktopApplication &app, const CommandLine &line, QTextStr
 
     StartAtLogin &startAtLogin = session.router().startAtLogin();
     startAtLogin.setEntry(autostart);
-    // An installed copy is there to be running: its first start has it start at every
-    // login, and says so. A copy in its build folder starts at login only when asked.
-    const bool firstInstalledStart =
-        layout.copy == ProgramPaths::Copy::Installed && start.storeCreated;
-    session.load(firstInstalledStart ? startAtLogin.turnOnAtFirstStart() : QString());
+    // An installed copy is there to be running: its first start on its usual data folder
+    // has it start at every login, unless the user chose, and says so. A start on another
+    // folder (a trial) never changes the entry; a copy in its build folder starts at login
+    // only when asked.
+    QString startNote;
+    if (layout.copy == ProgramPaths::Copy::Installed && start.storeCreated)
+        startNote = startAtLogin.atFirstStart(dataDir, ProgramPaths::isDefaultDataDir(dataDir));
+    session.load(startNote);
     if (!tray.trayPresent())
         window.show(); // with nowhere to hide, the calendar stays in reach
     session.start();

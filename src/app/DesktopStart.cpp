@@ -2,7 +2,6 @@
 
 #include "app/terminal/ProgramPaths.h"
 #include "store/MessageBoxes.h"
-#include "store/StoreFile.h"
 
 #include <QTextStream>
 
@@ -30,10 +29,12 @@ DesktopStart openDesktopStore(const QString &dataDir, MessageBoxes &boxes, QText
     }
     try {
         const QString storePath = ProgramPaths::storePath(dataDir);
-        const bool created = StoreFile::isMissing(storePath);
         // Kept open for the whole run: every page is checked once, here.
         auto db = std::make_unique<AlertDb>(storePath, AlertDb::Access::ReadWrite,
                                             AlertDb::Check::WholeFile);
+        if (const QString note = db->makingNote(); !note.isEmpty())
+            err << "chimewell: " << note << Qt::endl;
+        const bool created = db->making() != AlertDb::Making::Found;
         return {std::move(instance), std::move(db), 0, created};
     } catch (const StoreError &e) {
         return cannotStart(boxes, err, QString::fromUtf8(e.what()));

@@ -1,12 +1,15 @@
 #pragma once
 
-#include <QString>
+#include "InstanceName.h"
 
-// One copy of the program per data folder. The first holds a lock on a folder inside it,
-// Chimewell.lock, which only its owner can open (0700, never followed when a link): no
-// other user can take the lock and keep the program from starting. The system holds the
-// lock for the process and drops it when it ends, however it ends; no file stands for it,
-// so deleting files lets no second copy in.
+#include <QString>
+#include <memory>
+
+// One copy of the program per data folder, whatever is deleted, moved or replaced in it.
+// The first holds the folder's InstanceName, a name on the system that no file stands for,
+// and beside it a lock on a folder inside the data folder, Chimewell.lock, which only its
+// owner can open (0700, never followed when a link). The system holds both for the process
+// and drops them when it ends, however it ends.
 class SingleInstance
 {
 public:
@@ -24,10 +27,19 @@ public:
     // not the user's own).
     const QString &problem() const { return m_problem; }
 
+    // At every minute's tick of the first copy: the lock folder made and locked again where
+    // it was removed, moved or replaced, and the copies that asked let go.
+    void recheck();
+
 private:
     State lock(const QString &folder);
+    // Opens and locks the lock folder, making it when missing: First when this copy holds it
+    // now, else AlreadyRunning or FolderUnusable (and problem() says why).
+    State lockFolder();
 
+    QString m_lockFolder;
     int m_lock = -1; // the open lock folder, whose lock this copy holds
+    std::unique_ptr<InstanceName> m_name;
     State m_state = State::FolderUnusable;
     QString m_problem;
 };

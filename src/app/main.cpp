@@ -5,7 +5,9 @@
 #include "app/terminal/TerminalOutput.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <unistd.h>
 
 namespace {
 
@@ -23,7 +25,11 @@ int main(int argc, char **argv)
     QByteArrayList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QByteArray(argv[i]));
-    QTextStream out(stdout);
+    // Standard output written straight to its descriptor, so that a write that fails (a full
+    // disk) is seen and told, never taken for done.
+    QFile standardOutput;
+    standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    QTextStream out(&standardOutput);
     QTextStream err(stderr);
     const CommandLine line = CommandLine::parse(arguments);
     if (!line.error.isEmpty())
@@ -31,7 +37,9 @@ int main(int argc, char **argv)
     if (line.help) {
         QCoreApplication app(argc, argv); // where the program is tells where its files are
         out << CommandLine::usage() << filesInUse(line.dataDir);
-        return 0;
+        const TerminalOutput terminal(out, err);
+        const QString failure = terminal.outputFailure();
+        return failure.isEmpty() ? 0 : terminal.fail(failure);
     }
     if (!line.command.isEmpty()) {
         QCoreApplication app(argc, argv);

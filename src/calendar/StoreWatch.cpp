@@ -3,6 +3,7 @@
 #include "store/AlertDb.h"
 #include "store/Clock.h"
 #include "store/SharedState.h"
+#include "store/StoreError.h"
 
 StoreWatch::StoreWatch(SharedState &state, MonthCalendar &calendar)
     : m_state(state), m_calendar(calendar)
@@ -11,7 +12,19 @@ StoreWatch::StoreWatch(SharedState &state, MonthCalendar &calendar)
 
 bool StoreWatch::refresh()
 {
-    m_state.storeFailures.checkGone(m_state.db.fileGoneReason());
+    // The store is the file at its place: another file there (a restored copy, one moved
+    // there, the store put back) is opened in place of the one opened before, and read whole.
+    QString unusable;
+    if (m_state.db.fileReplaced()) {
+        try {
+            m_state.db.reopen();
+            m_dataVersion.reset();
+        } catch (const StoreError &e) {
+            unusable = QString::fromUtf8(e.what());
+        }
+    }
+    const QString gone = m_state.db.fileGoneReason();
+    m_state.storeFailures.checkGone(unusable.isEmpty() ? gone : gone + QLatin1Char(' ') + unusable);
     const bool newDay =
         !m_state.LastNowDate.isValid() || m_state.LastNowDate.date() != m_state.clock.today();
     const AlertDb::ShortBusyWait shortWait(m_state.db, tickBusyWaitMs);

@@ -23,7 +23,9 @@ public:
 
     StoreWatch(SharedState &state, MonthCalendar &calendar);
 
-    // At each tick of the due-alert timer: tells of a store file that is gone; on a new day
+    // At each tick of the due-alert timer: opens the file now at the store's place where it
+    // is another than the one opened, and refills from it; tells of a store file that is
+    // gone (once, until one is there again); on a new day
     // brings the calendar back to today, which loads today's alerts (and moves LastNowDate);
     // else, when another program changed the store or a refill failed, refills the month
     // and today's alerts. False when the store could not be read.

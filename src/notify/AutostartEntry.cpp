@@ -78,16 +78,23 @@ QString AutostartEntry::turnOn() const
 
 QString AutostartEntry::turnOff() const
 {
-    const QString entry = path();
-    QFile file(entry);
-    if (QFileInfo(entry).isSymLink() || QFileInfo::exists(entry)) {
-        if (!file.remove())
-            return QStringLiteral("The autostart entry %1 cannot be removed: %2.")
-                .arg(entry, file.errorString());
-    }
-    // A system's entry of the same name would start Chimewell all the same: the user's
-    // hidden entry keeps it from starting.
-    return status().on ? write(true) : QString();
+    // A hidden entry, not none: it keeps a system's entry of the same name from starting
+    // Chimewell, and it is the user's choice, which a first start leaves as it is.
+    return write(true);
+}
+
+bool AutostartEntry::startsThis(const Status &status) const
+{
+    // The program by its file, whether named by path or found on the PATH as the desktop
+    // finds it.
+    const auto programFile = [](const QString &program) {
+        const QString found =
+            QDir::isAbsolutePath(program) ? program : QStandardPaths::findExecutable(program);
+        return found.isEmpty() ? program : QFileInfo(found).canonicalFilePath();
+    };
+    return !status.command.isEmpty() && !m_command.isEmpty() &&
+           programFile(status.command.first()) == programFile(m_command.first()) &&
+           status.command.mid(1) == m_command.mid(1);
 }
 
 QString AutostartEntry::write(bool hidden) const

@@ -10,7 +10,8 @@
 // the system's ($XDG_CONFIG_DIRS/autostart), unless that entry is hidden (Hidden=true),
 // switched off (X-GNOME-Autostart-enabled=false, as the desktops' own settings write it)
 // or names a program that is gone (TryExec). Each of these is off here too. Turning it
-// off removes the user's entry, and hides the system's where there is one.
+// off writes the user's entry hidden: it hides the system's where there is one, and it
+// records the user's choice.
 //
 // An entry is written whole or not at all: into a new file beside it, renamed into place.
 class AutostartEntry
@@ -43,6 +44,9 @@ public:
     // the cause); nothing is left half-written.
     QString turnOn() const;
     QString turnOff() const;
+    // Whether the entry found starts this program on its data folder: the same program
+    // file (one named without a path is looked for on the PATH) with the same arguments.
+    bool startsThis(const Status &status) const;
 
 private:
     QString write(bool hidden) const;

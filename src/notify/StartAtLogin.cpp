@@ -46,8 +46,13 @@ void StartAtLogin::toggle()
     refresh();
 }
 
-QString StartAtLogin::turnOnAtFirstStart()
+QString StartAtLogin::atFirstStart(const QString &dataDir, bool usualFolder)
 {
+    if (!usualFolder)
+        return QStringLiteral("Start at Login was left as it was: it starts Chimewell on its "
+                              "usual data folder. To have it start on %1 instead, run: "
+                              "chimewell --data-dir %1 autostart on")
+            .arg(dataDir);
     if (!m_entry || m_entry->status().found)
         return {};
     const QString failure = m_entry->turnOn();

@@ -27,9 +27,11 @@ public:
     void refresh();
     // Turns the entry the other way.
     void toggle();
-    // The first start of an installed copy: turns the entry on unless one is there already
-    // (the user's choice stands). Returns what to say in the first balloon, or nothing.
-    QString turnOnAtFirstStart();
+    // The first start of an installed copy: on its usual data folder, turns the entry on
+    // unless one is there already (the user's choice stands); on another (--data-dir
+    // dataDir), leaves it as it is and says how to have that folder's copy start at login.
+    // Returns what to say in the first balloon, or nothing.
+    QString atFirstStart(const QString &dataDir, bool usualFolder);
 
 private:
     frmSysTray &m_tray;

@@ -66,10 +66,10 @@ AlertDb::AlertDb() : m_connectionName(nextConnectionName()) {}
 AlertDb::AlertDb(const QString &path, Access access, Check check)
     : m_path(QFileInfo(path).absoluteFilePath()), m_connectionName(nextConnectionName())
 {
-    if (access == Access::ReadWrite && StoreFile::isMissing(m_path))
+    if (access == Access::ReadWrite &&
+        (StoreFile::isMissing(m_path) || StoreFile::holdsNothing(m_path)))
         create();
-    else
-        StoreFile::checkExisting(m_path, access == Access::ReadWrite);
+    StoreFile::checkExisting(m_path, access == Access::ReadWrite);
     open(fileUri(m_path, access), fileOptions);
     m_version = StoreCheck::checkOpened(connection(), m_path, check == Check::WholeFile);
     // A save that returned is on disk.
@@ -164,9 +164,8 @@ void AlertDb::forEachOneTimeAlert(const std::function<void(const OneTimeAlertRow
 void AlertDb::forEachRecurringAlert(
     const std::function<void(const RecurringAlertRow &)> &visit) const
 {
-    eachWholeTableRow(connection(), m_path,
-                      recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"), recurringRow,
-                      visit);
+    eachWholeTableRow(connection(), m_path, recurringRowsQuery() + QStringLiteral("ORDER BY RecNo"),
+                      recurringRow, visit);
 }
 
 int AlertDb::busyTimeout() const
@@ -197,6 +196,24 @@ qint64 AlertDb::dataVersion() const
 QString AlertDb::fileGoneReason() const
 {
     return m_identity ? StoreFile::whatBecameOf(m_path, *m_identity) : QString();
+}
+
+bool AlertDb::fileReplaced() const
+{
+    const std::optional<StoreFile::Identity> there = StoreFile::identityOf(m_path);
+    return m_identity && there && *there != *m_identity;
+}
+
+void AlertDb::reopen()
+{
+    AlertDb fresh(m_path, Access::ReadWrite, Check::WholeFile);
+    const int busyWait = busyTimeout();
+    // The fresh connection becomes this store's; the old one closes with `fresh`.
+    std::swap(m_connectionName, fresh.m_connectionName);
+    std::swap(m_identity, fresh.m_identity);
+    m_version = fresh.m_version;
+    setBusyTimeout(busyWait);
+    emit alertsChanged();
 }
 
 QList<OneTimeAlertRow> AlertDb::oneTimeAlertsBetween(QDate from, QDate to) const
@@ -466,11 +483,34 @@ bool AlertDb::beginWrite()
     if (m_writeDepth == 0) {
         run(db, m_path, QStringLiteral("BEGIN IMMEDIATE"), {});
         m_changedInWrite = false;
+        // A write never goes into a file that is no longer the store.
+        if (const QString gone = fileGoneReason(); !gone.isEmpty()) {
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            refuseWriteToGoneFile(gone);
+        }
     } else {
         run(db, m_path, QStringLiteral("SAVEPOINT ") + savepoint(m_writeDepth), {});
     }
     ++m_writeDepth;
     return m_changedInWrite;
+}
+
+void AlertDb::refuseWriteToGoneFile(const QString &gone)
+{
+    if (!fileReplaced())
+        throw StoreError((gone + QStringLiteral(" Nothing was saved.")).toStdString());
+    // What the user acted on was read from the old file: its row there may be another
+    // alert here. The new file is shown first, and the user acts again on what it holds.
+    try {
+        reopen();
+    } catch (const StoreError &e) {
+        throw StoreError(
+            (gone + QStringLiteral(" Nothing was saved. ") + QString::fromUtf8(e.what()))
+                .toStdString());
+    }
+    throw StoreError((gone + QStringLiteral(" Chimewell now shows the alerts of the file there; "
+                                            "nothing was saved, so please do it again."))
+                         .toStdString());
 }
 
 void AlertDb::endWrite(bool commit, bool changedBefore)

@@ -36,11 +36,12 @@ public:
     enum class Check { Schema, WholeFile };
 
     // Opens the store at path. For ReadWrite, a missing file is created (and its folder,
-    // private at every level) with its tables and the default holiday rules. An existing
-    // file is used as it is and never overwritten; one that cannot be used is left
-    // untouched. A symbolic link at path is refused, never followed, and so are a store
-    // and a folder that are not the user's own or that others may write. Throws
-    // StoreError, whose message names the file and the cause.
+    // private at every level) with its tables and the default holiday rules, and so is one
+    // that holds nothing. Two programs that open a missing store at once both succeed, one
+    // making it. Any other existing file is used as it is and never overwritten; one that
+    // cannot be used is left untouched. A symbolic link at path is refused, never followed,
+    // and so are a store and a folder that are not the user's own or that others may write.
+    // Throws StoreError, whose message names the file and the cause.
     explicit AlertDb(const QString &path, Access access = Access::ReadWrite,
                      Check check = Check::Schema);
     // An empty store held in memory, with the default holiday rules: what a store that
@@ -49,6 +50,13 @@ public:
     ~AlertDb() override;
     AlertDb(const AlertDb &) = delete;
     AlertDb &operator=(const AlertDb &) = delete;
+
+    // Whether this opening made the store: Made where there was none, MadeAnew in place of
+    // a file that held nothing (StoreFile::holdsNothing), left by a making cut short.
+    enum class Making { Found, Made, MadeAnew };
+    Making making() const { return m_making; }
+    // The line that tells the user of a store made anew; empty otherwise.
+    QString makingNote() const;
 
     // The store's file; empty for a store in memory.
     const QString &path() const { return m_path; }
@@ -91,6 +99,13 @@ public:
     // Empty while the file at path() is still the one this connection opened; else what
     // became of it (deleted, replaced by another file, its folder removed).
     QString fileGoneReason() const;
+    // Whether another file than the one opened is at path() now: a restored copy, a file
+    // moved there, the store deleted and put back.
+    bool fileReplaced() const;
+    // For writing: the file now at path() opened in place of the one opened before, checked
+    // as at the start (the whole file read, an older store migrated), and alertsChanged()
+    // told, for whatever shows alerts to read it. Throws StoreError, the old file kept open.
+    void reopen();
 
     // One-time alerts dated from..to (whole days, both included), in the order stored.
     QList<OneTimeAlertRow> oneTimeAlertsBetween(QDate from, QDate to) const;
@@ -164,13 +179,16 @@ signals:
 
 private:
     friend class WriteTransaction;
-    friend class SyncLedger; // what a sync with a calendar folder keeps in the store
+    friend class SyncLedger;         // what a sync with a calendar folder keeps in the store
     friend class AnnouncementLedger; // what the announcements keep in the store
     friend class KeptEvents;         // the calendar events the alerts came from or went to
     // Opens the outermost transaction, or a savepoint inside it. Returns whether the writes
     // so far changed alerts, for endWrite to restore when this level is taken back.
     bool beginWrite();
     void endWrite(bool commit, bool changedBefore);
+    // Throws StoreError for a write begun on a file that is no longer the store (gone: what
+    // became of it), having opened the one now in its place, if any.
+    [[noreturn]] void refuseWriteToGoneFile(const QString &gone);
     // A write changed alerts: told after the outermost transaction's commit. Every write
     // runs in a WriteTransaction, its own or the caller's that it nests in.
     void tellChanged();
@@ -196,6 +214,7 @@ private:
     QString m_connectionName;
     std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
     int m_version = 0;
+    Making m_making = Making::Found;
     int m_writeDepth = 0; // WriteTransactions open, one inside another
     bool m_changedInWrite = false;
 };

@@ -3,6 +3,7 @@
 #include "AlertDb.h"
 
 #include "PrivateFolder.h"
+#include "StoreFolderLock.h"
 #include "StoreSchema.h"
 #include "StoreStatements.h"
 #include "StoreVersions.h"
@@ -37,7 +38,8 @@ std::unique_ptr<AlertDb> AlertDb::inMemory()
 }
 
 // Builds the new store beside its final name and moves it into place, so that an
-// interrupted start never leaves a half-made file where the store belongs. Neither name
+// interrupted start never leaves a half-made file where the store belongs. Makers take
+// turns on the folder's lock: one that finds the store made meanwhile uses it. Neither name
 // is followed when it is a link.
 void AlertDb::create()
 {
@@ -47,6 +49,10 @@ void AlertDb::create()
         if (!failure.isEmpty())
             throw StoreError(failure.toStdString());
 
+    const StoreFolderLock lock(folder, busyTimeoutMs);
+    const bool remake = StoreFile::holdsNothing(m_path);
+    if (!remake && !StoreFile::isMissing(m_path))
+        return;
     const QString temp = m_path + QStringLiteral(".new");
     // Left by an interrupted start; a link there goes, its target stays as it is.
     ::unlink(QFile::encodeName(temp).constData());
@@ -62,7 +68,8 @@ void AlertDb::create()
         }
         QSqlDatabase::removeDatabase(name);
         if (failure.isEmpty())
-            failure = StoreFile::moveIntoPlace(temp, m_path);
+            failure = remake ? StoreFile::replaceEmpty(temp, m_path)
+                             : StoreFile::moveIntoPlace(temp, m_path);
         if (!failure.isEmpty())
             ::unlink(QFile::encodeName(temp).constData());
     }
@@ -70,6 +77,16 @@ void AlertDb::create()
         throw StoreError(QStringLiteral("The alert store %1 cannot be created: %2")
                              .arg(m_path, failure)
                              .toStdString());
+    m_making = remake ? Making::MadeAnew : Making::Made;
+}
+
+QString AlertDb::makingNote() const
+{
+    if (m_making != Making::MadeAnew)
+        return {};
+    return QStringLiteral("the alert store %1 held nothing (its making had been cut short); "
+                          "it was made anew")
+        .arg(m_path);
 }
 
 // Brings an older store to the current version: a copy of the file is kept beside it

@@ -49,6 +49,9 @@ QString dateText(QDate date)
     *end++ = '/';
     end = std::to_chars(end, end + 12, day).ptr;
     *end++ = '/';
+    // Four digits always: the year 30 written "30" would be read back as 1930.
+    for (int place = 1000; place > 1 && year > 0 && year < place; place /= 10)
+        *end++ = '0';
     end = std::to_chars(end, end + 12, year).ptr;
     return QString::fromLatin1(text, end - text);
 }

@@ -9,7 +9,7 @@
 // month first.
 namespace DateText {
 
-// Month/day/four-digit year without leading zeros: 1/5/2005.
+// Month/day/four-digit year without leading zeros but the year's: 1/5/2005, 3/5/0030.
 QString dateText(QDate date);
 // Two-digit month and day and four-digit year: 01/05/2005, as the pattern "MM/DD/YYYY"
 // gives it; the manager's first column, made for every row it lists.

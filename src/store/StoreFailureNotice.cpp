@@ -33,11 +33,11 @@ void StoreFailureNotice::checkGone(const QString &reason)
 {
     if (!reason.isEmpty() && !m_gone)
         tellLater(reason + QStringLiteral("\n\nChimewell still announces the alerts it had "
-                                          "already read, but it no longer sees changes to the "
-                                          "store at that place, and changes made in Chimewell "
-                                          "now may be lost. Exit Chimewell from its tray menu "
-                                          "and start it again: it then uses the store found at "
-                                          "that place, or makes a new, empty one."),
+                                          "already read, and saves nothing until a store is at "
+                                          "that place again: it opens one put back there by "
+                                          "itself. To start with a new, empty store instead, "
+                                          "exit Chimewell from its tray menu and start it "
+                                          "again."),
                   QStringLiteral("Chimewell Store Gone"));
     m_gone = !reason.isEmpty();
 }

@@ -49,18 +49,18 @@ QString accessProblem(const QString &path, int mode)
     return cause(errno);
 }
 
-// Reads the start of the file without following a link that took its place meanwhile.
-void checkBeginsAsSqlite(const QString &path)
+// The first `size` bytes of the file at path, fewer when it is shorter, read without
+// following a link that took its place meanwhile; nullopt, with errno set, when it cannot
+// be opened.
+std::optional<QByteArray> startOf(const QString &path, qsizetype size)
 {
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        const QString why = cause(errno);
-        refuse(QStringLiteral("The alert store %1 cannot be read: %2.").arg(path, why));
-    }
-    QByteArray header(sqliteHeaderSize, '\0');
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray start(size, '\0');
     qsizetype got = 0;
-    while (got < header.size()) {
-        const ssize_t n = ::read(fd, header.data() + got, size_t(header.size() - got));
+    while (got < start.size()) {
+        const ssize_t n = ::read(fd, start.data() + got, size_t(start.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -68,15 +68,35 @@ void checkBeginsAsSqlite(const QString &path)
         got += n;
     }
     ::close(fd);
-    if (got == 0)
-        refuse(QStringLiteral("The alert store %1 cannot be used: the file is empty, as if it "
-                              "had been cut short. It was left as it is.")
+    start.truncate(got);
+    return start;
+}
+
+quint32 bigEndianAt(const QByteArray &bytes, qsizetype at, int width)
+{
+    quint32 value = 0;
+    for (int i = 0; i < width; ++i)
+        value = (value << 8) | quint8(bytes.at(at + i));
+    return value;
+}
+
+void checkBeginsAsSqlite(const QString &path)
+{
+    const std::optional<QByteArray> header = startOf(path, sqliteHeaderSize);
+    if (!header) {
+        const QString why = cause(errno);
+        refuse(QStringLiteral("The alert store %1 cannot be read: %2.").arg(path, why));
+    }
+    if (header->isEmpty())
+        refuse(QStringLiteral("The alert store %1 cannot be used: the file is empty, as if its "
+                              "making had been cut short. It was left as it is; Chimewell makes "
+                              "it anew at its next change (or the program's start).")
                    .arg(path));
-    if (!header.startsWith(sqliteMagic))
+    if (!header->startsWith(sqliteMagic))
         refuse(QStringLiteral("The alert store %1 cannot be used: it is not an SQLite database "
                               "but another program's file. It was left as it is.")
                    .arg(path));
-    if (got < sqliteHeaderSize)
+    if (header->size() < sqliteHeaderSize)
         refuse(QStringLiteral("The alert store %1 cannot be used: the file is damaged (cut "
                               "short in its header). It was left as it is.")
                    .arg(path));
@@ -152,6 +172,35 @@ bool isMissing(const QString &path)
     return ::lstat(encoded(path).constData(), &st) != 0 && errno == ENOENT;
 }
 
+bool holdsNothing(const QString &path)
+{
+    struct stat st {
+    };
+    if (::lstat(encoded(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    for (const char *suffix : {"-journal", "-wal"}) {
+        struct stat companion {
+        };
+        if (::lstat(encoded(path + QLatin1String(suffix)).constData(), &companion) == 0 &&
+            companion.st_size > 0)
+            return false;
+    }
+    if (st.st_size == 0)
+        return true;
+    // The header, then the first page's own: the table of tables, a leaf page.
+    constexpr qsizetype pageHeaderEnd = sqliteHeaderSize + 5;
+    const std::optional<QByteArray> start = startOf(path, pageHeaderEnd);
+    if (!start || start->size() < pageHeaderEnd || !start->startsWith(sqliteMagic))
+        return false;
+    const quint32 pageSizeCode = bigEndianAt(*start, 16, 2);
+    const qint64 pageSize = pageSizeCode == 1 ? 65536 : pageSizeCode;
+    const bool onePage = st.st_size == pageSize;
+    const bool noVersion = bigEndianAt(*start, 60, 4) == 0;
+    const bool noProgramId = bigEndianAt(*start, 68, 4) == 0;
+    const bool noTable = quint8(start->at(100)) == 0x0d && bigEndianAt(*start, 103, 2) == 0;
+    return onePage && noVersion && noProgramId && noTable;
+}
+
 void checkExisting(const QString &path, bool forWriting)
 {
     struct stat st {
@@ -214,6 +263,16 @@ QString moveIntoPlace(const QString &from, const QString &to)
     if (!isMissing(to))
         return cause(EEXIST);
     if (::rename(source.constData(), target.constData()) != 0)
+        return cause(errno);
+    return {};
+}
+
+QString replaceEmpty(const QString &from, const QString &to)
+{
+    if (!holdsNothing(to))
+        return QStringLiteral("the file there came to hold something meanwhile; it was left as "
+                              "it is");
+    if (::rename(encoded(from).constData(), encoded(to).constData()) != 0)
         return cause(errno);
     return {};
 }

@@ -19,6 +19,11 @@ struct Identity {
 // (a folder that cannot be entered) is not missing.
 bool isMissing(const QString &path);
 
+// True when the file at path is ours to make anew because it holds nothing: it is empty,
+// or an SQLite database with no table, no store version and no other program's id, and no
+// journal beside it holds more. That is what a making of the store cut short leaves.
+bool holdsNothing(const QString &path);
+
 // Throws StoreError unless path is a regular file that can be read (and, for writing,
 // written, in a folder that can be written, for the store's journal) and begins as an
 // SQLite database does. The file is only read.
@@ -44,6 +49,10 @@ QString createPrivateFile(const QString &path);
 // Gives the file `from` the name `to`, never replacing anything (a link included) that is
 // at `to`. Returns why it failed, or empty text.
 QString moveIntoPlace(const QString &from, const QString &to);
+
+// Gives the file `from` the name `to` in place of the file there, which must hold nothing
+// (holdsNothing). Returns why it failed, or empty text.
+QString replaceEmpty(const QString &from, const QString &to);
 
 std::optional<Identity> identityOf(const QString &path);
 

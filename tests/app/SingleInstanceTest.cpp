@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -49,6 +50,58 @@ TEST(SingleInstance, OneCopyPerFolderUntilItEnds)
                   SingleInstance::State::First);
     }
     EXPECT_EQ(SingleInstance(data).state(), SingleInstance::State::First);
+}
+
+// Nothing removed, moved or replaced in or around the data folder lets a second copy in,
+// and the first's tick makes its lock folder again for what looks only at it.
+TEST(SingleInstance, NothingDeletedMovedOrReplacedLetsASecondCopyIn)
+{
+    const struct {
+        const char *what;
+        std::function<void(const QString &data, const QString &lock)> happen;
+    } cases[] = {
+        {"the lock folder removed", [](const QString &, const QString &lock) {
+             ASSERT_TRUE(QDir().rmdir(lock));
+         }},
+        {"the lock folder moved", [](const QString &data, const QString &lock) {
+             ASSERT_TRUE(QDir().rename(lock, data + QStringLiteral("/moved")));
+         }},
+        {"the lock folder replaced by a file", [](const QString &, const QString &lock) {
+             ASSERT_TRUE(QDir().rmdir(lock));
+             writeFile(lock, "in its place");
+         }},
+        {"the lock folder replaced by another", [](const QString &data, const QString &lock) {
+             ASSERT_TRUE(QDir().mkdir(data + QStringLiteral("/other")));
+             ASSERT_EQ(::renameat2(AT_FDCWD, QFile::encodeName(data + "/other").constData(),
+                                   AT_FDCWD, QFile::encodeName(lock).constData(),
+                                   RENAME_EXCHANGE),
+                       0);
+         }},
+        {"the data folder moved and made again", [](const QString &data, const QString &) {
+             ASSERT_TRUE(QDir().rename(data, data + QStringLiteral("-moved")));
+             ASSERT_TRUE(QDir().mkdir(data));
+         }},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("Data"));
+        const QString lock = QDir(data).filePath(QStringLiteral("Chimewell.lock"));
+        SingleInstance first(data);
+        ASSERT_EQ(first.state(), SingleInstance::State::First);
+        c.happen(data, lock);
+        EXPECT_EQ(SingleInstance(data).state(), SingleInstance::State::AlreadyRunning) << c.what;
+        first.recheck();
+        EXPECT_EQ(SingleInstance(data).state(), SingleInstance::State::AlreadyRunning) << c.what;
+        if (QFileInfo(data + QStringLiteral("-moved")).exists())
+            continue; // the first copy's lock folder went with its data folder
+        EXPECT_TRUE(QFileInfo(lock).isDir() || QFileInfo(lock).isFile()) << c.what;
+        if (!QFileInfo(lock).isDir())
+            continue; // a file in its place is left alone
+        // Made again and held: a copy that looks at the folder alone is kept out too.
+        const int opened = ::open(QFile::encodeName(lock).constData(), O_RDONLY | O_DIRECTORY);
+        EXPECT_NE(::flock(opened, LOCK_EX | LOCK_NB), 0) << c.what;
+        ::close(opened);
+    }
 }
 
 // The lock is on a folder only its owner can open: another user who can open the data

@@ -1,9 +1,13 @@
 """Changes that another program makes to the store while Chimewell runs: an alert added
 with `chimewell add` for the coming minute is announced in it; an alert removed with
-`chimewell delete` a minute before it falls due is never announced.
+`chimewell delete` a minute before it falls due is never announced. With the lock folder
+removed, a second start still says "Chimewell is Already Running". The store replaced by
+another file moved to its place (a restored copy): its alerts are announced, nothing twice.
 Usage: /usr/bin/python3 store_changes_e2e.py PATH/TO/chimewell ARTIFACTS_DIR"""
 
 import datetime as dt
+import os
+import sqlite3
 import subprocess
 
 from chimewell_e2e import E2EError, Session, Steps, run, time_text, wait_for
@@ -62,6 +66,37 @@ def test(s: Session) -> None:
     if s.main.log().count("balloon: Stretch |") != 1:
         raise E2EError("'Stretch' was announced more than once")
     step(f"{time_text(later.hour, later.minute)} passed: 'Cancelled walk' was not announced")
+
+    (s.store.folder / "Chimewell.lock").rmdir()
+    second = s.launch()
+    said = s.answer("Chimewell", "OK", program=second)
+    if said != "Chimewell is Already Running":
+        raise E2EError(f"a second start with the lock folder removed said {said!r}")
+    if second.wait_exit() != 0:
+        raise E2EError("the second start did not end well")
+    step("lock folder removed: a second start says 'Chimewell is Already Running'")
+
+    # A copy of the store, as a back-up holds it, with one alert more, moved to its place.
+    restored = s.store.folder / "restored.mdb"
+    os.close(os.open(restored, os.O_CREAT | os.O_EXCL | os.O_WRONLY, 0o600))
+    with sqlite3.connect(s.store.path) as source, sqlite3.connect(restored) as copy:
+        source.backup(copy)
+    replaced_due = s.due_soon(lead=20)
+    with sqlite3.connect(restored) as copy:
+        copy.execute("INSERT INTO Alerts(AlertDate, AlertTime, AlertTitle, AlertContent) "
+                     "VALUES(?, ?, ?, ?)",
+                     (f"{replaced_due:%Y-%m-%d}", time_text(replaced_due.hour, replaced_due.minute),
+                      "Restored walk", "From the copy"))
+    os.replace(restored, s.store.path)
+    step(f"the store replaced by a copy with 'Restored walk' at "
+         f"{time_text(replaced_due.hour, replaced_due.minute)}")
+    s.wait_for_log("balloon: Restored walk | From the copy",
+                   (replaced_due - dt.datetime.now()).total_seconds() + 25)
+    if s.main.log().count("balloon: Stretch |") != 1:
+        raise E2EError("'Stretch' was announced again from the restored copy")
+    if "Store Gone" in s.main.log():
+        raise E2EError("the replaced store was told as gone")
+    step("the restored copy's alert announced, nothing twice")
 
     if s.exit_program() != 0:
         raise E2EError("the program did not end well")

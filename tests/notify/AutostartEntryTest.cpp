@@ -127,9 +127,11 @@ TEST(AutostartEntry, IsWrittenReadAndRemoved)
     EXPECT_EQ(a.entry.turnOn(), QString());
     EXPECT_TRUE(a.entry.status().on);
 
+    // Off is a hidden entry, not none: the user's choice, which a first start leaves alone.
     EXPECT_EQ(a.entry.turnOff(), QString());
-    EXPECT_FALSE(QFileInfo::exists(a.userEntry()));
+    EXPECT_EQ(DesktopEntryText::readMainGroup(bytesOf(a.userEntry())).value("Hidden"), "true");
     EXPECT_FALSE(a.entry.status().on);
+    EXPECT_TRUE(a.entry.status().found);
     EXPECT_EQ(a.entry.turnOff(), QString()); // off already
 }
 
@@ -188,6 +190,31 @@ TEST(AutostartEntry, TheSystemsEntryIsHiddenWhenTurnedOff)
     EXPECT_EQ(a.entry.status().path, a.userEntry());
 }
 
+// Whether the entry found starts this very program on its folder: one true answer, for a
+// system's entry that names the program without its path as for the user's own.
+TEST(AutostartEntry, TellsWhetherTheEntryStartsThisProgram)
+{
+    const struct {
+        QStringList found;
+        bool startsThis;
+    } cases[] = {
+        {{"/bin/sh"}, true},
+        {{"sh"}, true}, // found on the PATH, as the desktop finds it
+        {{"sh", "--data-dir", "/elsewhere"}, false},
+        {{"/bin/true"}, false},
+        {{"no-such-program-here"}, false},
+        {{}, false},
+    };
+    QTemporaryDir dir;
+    const AutostartEntry entry({dir.path(), {}}, {QStringLiteral("/bin/sh")});
+    for (const auto &c : cases) {
+        AutostartEntry::Status status;
+        status.on = status.found = true;
+        status.command = c.found;
+        EXPECT_EQ(entry.startsThis(status), c.startsThis) << c.found.join(' ').toStdString();
+    }
+}
+
 TEST(AutostartEntry, AFolderInTheWayIsNamed)
 {
     Autostart a;
@@ -195,7 +222,9 @@ TEST(AutostartEntry, AFolderInTheWayIsNamed)
     EXPECT_EQ(a.entry.turnOn(),
               QStringLiteral("The autostart folder %1 cannot be created: Not a directory.")
                   .arg(a.folders.user));
-    EXPECT_EQ(a.entry.turnOff(), QString()); // nothing there to remove
+    EXPECT_EQ(a.entry.turnOff(),
+              QStringLiteral("The autostart folder %1 cannot be created: Not a directory.")
+                  .arg(a.folders.user));
 }
 
 // As an ordinary user: as root, permission bits stop nothing.
@@ -226,7 +255,7 @@ TEST(AutostartEntryDeathTest, AFolderThatCannotBeWrittenIsToldAndKeepsNoHalfEntr
             std::_Exit(0);
         },
         ::testing::ExitedWithCode(0),
-        "^The autostart entry .*/chimewell.desktop cannot be removed: .*Permission denied");
+        "^The autostart folder .*/config/autostart cannot be written: ");
     EXPECT_TRUE(a.entry.status().on);
 }
 

@@ -1,3 +1,4 @@
+#include "support/Files.h"
 #include "support/StoreHolder.h"
 #include "support/TestStore.h"
 
@@ -356,13 +357,15 @@ TEST(DueAlertsOnAStoreThatVanishes, IsToldOnceAndTheAlertsReadAreStillAnnounced)
     } cases[] = {
         {"deleted", [](const QString &path) { QFile::remove(path); },
          "The alert store %1 was deleted while Chimewell was running."},
-        {"replaced",
+        {"replaced by a file that is no store",
          [](const QString &path) {
-             QFile::copy(path, path + QStringLiteral(".copy"));
+             writeFile(path + QStringLiteral(".other"), "not a store");
              QFile::remove(path);
-             QFile::rename(path + QStringLiteral(".copy"), path);
+             QFile::rename(path + QStringLiteral(".other"), path);
          },
-         "The alert store %1 was replaced by another file while Chimewell was running."},
+         "The alert store %1 was replaced by another file while Chimewell was running. The "
+         "alert store %1 cannot be used: it is not an SQLite database but another program's "
+         "file. It was left as it is."},
         {"folder removed",
          [](const QString &path) { QDir(QFileInfo(path).absolutePath()).removeRecursively(); },
          "The data folder %2 was removed while Chimewell was running, and the alert store %1 "
@@ -384,11 +387,10 @@ TEST(DueAlertsOnAStoreThatVanishes, IsToldOnceAndTheAlertsReadAreStillAnnounced)
                           .replace(QLatin1String("%1"), t.store.path)
                           .replace(QLatin1String("%2"), QFileInfo(t.store.path).absolutePath()) +
                       QStringLiteral(
-                          "\n\nChimewell still announces the alerts it had already read, but it "
-                          "no longer sees changes to the store at that place, and changes made "
-                          "in Chimewell now may be lost. Exit Chimewell from its tray menu and "
-                          "start it again: it then uses the store found at that place, or makes "
-                          "a new, empty one."))
+                          "\n\nChimewell still announces the alerts it had already read, and "
+                          "saves nothing until a store is at that place again: it opens one put "
+                          "back there by itself. To start with a new, empty store instead, exit "
+                          "Chimewell from its tray menu and start it again."))
             << c.what;
         EXPECT_EQ(t.titlesAnnounced(), QStringList{"Standup"}) << c.what;
     }

@@ -62,7 +62,8 @@ TEST(StartAtLogin, TheCheckFollowsTheFile)
     EXPECT_TRUE(m.entry.status().on);
 
     m.item.toggle();
-    EXPECT_FALSE(QFileInfo::exists(m.entry.path()));
+    EXPECT_FALSE(m.entry.status().on);
+    EXPECT_TRUE(m.entry.status().found); // hidden: the user's choice
     EXPECT_FALSE(m.shown().checked);
     EXPECT_TRUE(m.boxes.shown.isEmpty());
 }
@@ -84,13 +85,14 @@ TEST(StartAtLogin, AChangeThatFailsIsToldAndTheCheckStays)
 }
 
 // The first start of an installed copy turns it on, unless an entry is there, on or off:
-// the user's choice stands.
+// the user's choice stands, "off" included. A first start on another data folder leaves it
+// as it is, and says how to have that folder start at login.
 TEST(StartAtLogin, TheFirstStartTurnsItOnUnlessAnEntryIsThere)
 {
     {
         Menu m;
         m.item.setEntry(m.entry);
-        EXPECT_EQ(m.item.turnOnAtFirstStart(),
+        EXPECT_EQ(m.item.atFirstStart(m.dir.path(), true),
                   QLatin1String("Chimewell now starts at every login; Start at Login in its tray "
                                 "menu turns that off."));
         EXPECT_TRUE(m.entry.status().on);
@@ -103,15 +105,33 @@ TEST(StartAtLogin, TheFirstStartTurnsItOnUnlessAnEntryIsThere)
             "[Desktop Entry]\nType=Application\nExec=chimewell\nX-GNOME-Autostart-enabled=false\n";
         writeFile(m.entry.path(), switchedOff);
         m.item.setEntry(m.entry);
-        EXPECT_EQ(m.item.turnOnAtFirstStart(), QString());
+        EXPECT_EQ(m.item.atFirstStart(m.dir.path(), true), QString());
         EXPECT_EQ(bytesOf(m.entry.path()), switchedOff);
         EXPECT_FALSE(m.shown().checked);
     }
     {
         Menu m;
+        ASSERT_EQ(m.entry.turnOff(), QString());
+        const QByteArray off = bytesOf(m.entry.path());
+        m.item.setEntry(m.entry);
+        EXPECT_EQ(m.item.atFirstStart(m.dir.path(), true), QString());
+        EXPECT_EQ(bytesOf(m.entry.path()), off);
+        EXPECT_FALSE(m.shown().checked);
+    }
+    {
+        Menu m;
+        m.item.setEntry(m.entry);
+        EXPECT_EQ(m.item.atFirstStart(QStringLiteral("/home/ann/trial"), false),
+                  QLatin1String("Start at Login was left as it was: it starts Chimewell on its "
+                                "usual data folder. To have it start on /home/ann/trial instead, "
+                                "run: chimewell --data-dir /home/ann/trial autostart on"));
+        EXPECT_FALSE(m.entry.status().found);
+    }
+    {
+        Menu m;
         writeFile(m.dir.filePath(QStringLiteral("autostart")), "a file where the folder goes");
         m.item.setEntry(m.entry);
-        EXPECT_EQ(m.item.turnOnAtFirstStart(),
+        EXPECT_EQ(m.item.atFirstStart(m.dir.path(), true),
                   QStringLiteral("Chimewell could not set itself to start at login. The autostart "
                                  "folder %1 is not a folder.")
                       .arg(m.dir.filePath(QStringLiteral("autostart"))));

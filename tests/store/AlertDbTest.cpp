@@ -10,8 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <array>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -296,7 +301,7 @@ TEST(DeleteCurrentAlert, KeepsAnotherAlertTheRefillFiledUnderTheKey)
 TEST(AlertDb, LeavesAForeignOrDamagedFileUntouched)
 {
     const QByteArray damaged = QByteArray("SQLite format 3") + QByteArray(200, '\x7f');
-    const QByteArray contents[] = {QByteArray("not a database at all\n"), damaged, QByteArray()};
+    const QByteArray contents[] = {QByteArray("not a database at all\n"), damaged};
     for (const QByteArray &bytes : contents) {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
@@ -583,7 +588,6 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
         std::function<void(const QString &)> make;
         const char *says;
     } cases[] = {
-        {"an empty file", bytes({}), "the file is empty"},
         {"a text file", bytes("plain text\n"),
          "it is not an SQLite database but another program's"},
         {"a header cut short", bytes(real.left(60)),
@@ -628,6 +632,112 @@ TEST(AlertDb, NamesWhyItCannotUseAFileAndLeavesItUntouched)
     }
 }
 
+// What a making of the store cut short leaves holds nothing and is made anew for writing
+// (read, it is refused as it is); a file that holds anything at all is never replaced.
+TEST(AlertDb, AFileThatHoldsNothingIsMadeAnewAndNoOtherIs)
+{
+    const auto sql = [](const QString &statements) {
+        return [statements](const QString &path) {
+            for (const QString &s : statements.split(QLatin1Char(';')))
+                TestStore::execOn(path, s);
+        };
+    };
+    const QString noTable = QStringLiteral("CREATE TABLE t(a);DROP TABLE t;VACUUM");
+    const struct {
+        const char *what;
+        std::function<void(const QString &)> make;
+        bool madeAnew;
+    } cases[] = {
+        {"an empty file", [](const QString &path) { writeFile(path, {}); }, true},
+        {"a database without a table", sql(noTable), true},
+        {"one with a store version", sql(noTable + QStringLiteral(";PRAGMA user_version = 1")),
+         false},
+        {"one with another program's id",
+         sql(noTable + QStringLiteral(";PRAGMA application_id = 7")), false},
+        {"one with a table", sql(QStringLiteral("CREATE TABLE Notes(a)")), false},
+        {"an empty file whose journal holds pages",
+         [](const QString &path) {
+             writeFile(path, {});
+             writeFile(path + QStringLiteral("-journal"), QByteArray(512, 'j'));
+         },
+         false},
+    };
+    for (const auto &c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+        c.make(path);
+        const QByteArray before = bytesOf(path);
+        EXPECT_THROW(AlertDb(path, AlertDb::Access::ReadOnly), StoreError) << c.what;
+        EXPECT_EQ(bytesOf(path), before) << c.what;
+        try {
+            AlertDb db(path);
+            EXPECT_TRUE(c.madeAnew) << "used " << c.what;
+            EXPECT_EQ(db.making(), AlertDb::Making::MadeAnew) << c.what;
+            EXPECT_EQ(db.makingNote(), QStringLiteral("the alert store %1 held nothing (its "
+                                                      "making had been cut short); it was "
+                                                      "made anew")
+                                           .arg(path));
+            EXPECT_EQ(db.holidays().size(), AlertDb::defaultHolidays().size()) << c.what;
+            EXPECT_EQ(modeOf(path), 0600) << c.what;
+        } catch (const StoreError &e) {
+            EXPECT_FALSE(c.madeAnew) << c.what << ": " << e.what();
+            EXPECT_EQ(bytesOf(path), before) << c.what;
+        }
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    writeFile(path, {});
+    try {
+        AlertDb db(path, AlertDb::Access::ReadOnly);
+        ADD_FAILURE() << "read an empty file";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The alert store %1 cannot be used: the file is empty, as if its "
+                                 "making had been cut short. It was left as it is; Chimewell "
+                                 "makes it anew at its next change (or the program's start).")
+                      .arg(path));
+    }
+}
+
+// Programs that find no store at once all open it: one makes it, the others use that one,
+// and nothing is left beside it.
+TEST(AlertDb, OpenersThatRaceForAMissingStoreAllSucceed)
+{
+    constexpr int openers = 4;
+    for (int trial = 0; trial < 10; ++trial) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Data/Nudgery.mdb"));
+        if (trial % 2 == 1)
+            writeFile((QDir(dir.path()).mkpath(QStringLiteral("Data")), path), {});
+        std::latch start(openers);
+        std::array<AlertDb::Making, openers> made{};
+        std::array<QString, openers> failed;
+        std::vector<std::thread> threads;
+        for (int i = 0; i < openers; ++i)
+            threads.emplace_back([&, i] {
+                start.arrive_and_wait();
+                try {
+                    AlertDb db(path);
+                    db.saveOneTimeAlert(oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"),
+                                                QStringLiteral("Opener %1").arg(i), {}));
+                    made[i] = db.making();
+                } catch (const StoreError &e) {
+                    failed[i] = QString::fromUtf8(e.what());
+                }
+            });
+        for (std::thread &t : threads)
+            t.join();
+        for (const QString &failure : failed)
+            EXPECT_EQ(failure, QString()) << "trial " << trial;
+        EXPECT_EQ(std::count(made.begin(), made.end(), AlertDb::Making::Found), openers - 1)
+            << "trial " << trial;
+        AlertDb db(path, AlertDb::Access::ReadOnly);
+        EXPECT_EQ(db.allOneTimeAlerts().size(), openers) << "trial " << trial;
+        EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files),
+                  QStringList{"Nudgery.mdb"});
+    }
+}
+
 // Without the whole file read at its opening, a damaged page is told as damage when a
 // statement meets it, never taken for a shorter list; the pages it does not meet serve.
 TEST(AlertDb, ADamagedPageIsToldWhenAStatementMeetsIt)
@@ -654,8 +764,7 @@ TEST(AlertDb, ADamagedPageIsToldWhenAStatementMeetsIt)
             ADD_FAILURE() << "read the alerts of a damaged page";
         } catch (const StoreError &e) {
             EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
-                QStringLiteral("The alert store %1 cannot be used: the file is damaged")
-                    .arg(path)))
+                QStringLiteral("The alert store %1 cannot be used: the file is damaged").arg(path)))
                 << e.what();
         }
     }
@@ -1036,6 +1145,50 @@ TEST(AlertDb, SeesItsFileGo)
                       .replace(QLatin1String("%1"), store.path)
                       .replace(QLatin1String("%2"), QFileInfo(store.path).absolutePath()));
     }
+}
+
+// A write never goes into a file that is no longer the store: on a store deleted it is
+// refused; on one replaced, the file there is opened, and the write refused all the same,
+// since what the user acted on was read from the old file. The next write lands in it.
+TEST(AlertDb, AWriteNeverGoesIntoAFileThatIsNoLongerTheStore)
+{
+    const AlertRecord alert =
+        oneTime(QDate(2026, 12, 1), QStringLiteral("08:00 AM"), QStringLiteral("Here"), {});
+    {
+        TestStore store;
+        QFile::remove(store.path);
+        try {
+            store.db->saveOneTimeAlert(alert);
+            ADD_FAILURE() << "wrote into a deleted store";
+        } catch (const StoreError &e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()),
+                      QStringLiteral("The alert store %1 was deleted while Chimewell was running. "
+                                     "Nothing was saved.")
+                          .arg(store.path));
+        }
+        EXPECT_EQ(modeOf(store.path), -1);
+    }
+    TestStore store;
+    const QString other = store.dir.filePath(QStringLiteral("other.mdb"));
+    {
+        AlertDb made(other);
+    }
+    ASSERT_EQ(std::rename(qPrintable(other), qPrintable(store.path)), 0);
+    QSignalSpy changed(store.db.get(), &AlertDb::alertsChanged);
+    try {
+        store.db->saveOneTimeAlert(alert);
+        ADD_FAILURE() << "wrote into a replaced store";
+    } catch (const StoreError &e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("The alert store %1 was replaced by another file while "
+                                 "Chimewell was running. Chimewell now shows the alerts of the "
+                                 "file there; nothing was saved, so please do it again.")
+                      .arg(store.path));
+    }
+    EXPECT_EQ(changed.size(), 1);
+    EXPECT_EQ(store.db->fileGoneReason(), QString());
+    store.db->saveOneTimeAlert(alert);
+    EXPECT_EQ(AlertDb(store.path, AlertDb::Access::ReadOnly).allOneTimeAlerts().size(), 1);
 }
 
 } // namespace

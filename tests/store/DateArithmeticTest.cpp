@@ -48,7 +48,8 @@ TEST(DateText, DateTextHasNoLeadingZerosAndNoMidnight)
 {
     EXPECT_EQ(DateText::dateText(QDate(2005, 1, 5)), QLatin1String("1/5/2005"));
     EXPECT_EQ(DateText::dateText(QDate(2004, 12, 25)), QLatin1String("12/25/2004"));
-    EXPECT_EQ(DateText::dateText(QDate(1, 1, 1)), QLatin1String("1/1/1"));
+    EXPECT_EQ(DateText::dateText(QDate(1, 1, 1)), QLatin1String("1/1/0001"));
+    EXPECT_EQ(DateText::dateText(QDate(30, 3, 5)), QLatin1String("3/5/0030"));
     EXPECT_EQ(DateText::dateText(QDate(9999, 12, 31)), QLatin1String("12/31/9999"));
     EXPECT_EQ(DateText::dateText(QDate(-44, 3, 15)), QLatin1String("3/15/-44"));
     EXPECT_EQ(DateText::dateText(QDate()), QLatin1String("0/0/0"));
@@ -70,6 +71,20 @@ TEST(DateText, ReadsStoredDatesAsQtReadsIsoDates)
     EXPECT_EQ(DateText::readIsoDate(u"2026-12-05"), QDate(2026, 12, 5));
 }
 
+// A date written is the date read back, whatever its year: a year of fewer than four digits
+// is written with its zeros, never taken for a two-digit year of this century or the last.
+TEST(DateText, EveryYearReadsBackAsWritten)
+{
+    for (const int year : {1, 9, 10, 29, 30, 99, 100, 999, 1000, 1929, 1930, 2029, 2030, 9999}) {
+        const QDate date(year, 3, 5);
+        EXPECT_EQ(DateText::readDate(DateText::dateText(date)), date) << year;
+        EXPECT_EQ(DateText::readDate(DateText::paddedDateText(date)), date) << year;
+        EXPECT_EQ(DateText::read(DateText::generalDateText(moment(date, QTime(20, 5))))->date(),
+                  date)
+            << year;
+    }
+}
+
 TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)
 {
     const struct {
@@ -86,6 +101,9 @@ TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)
         {"12/25/04", "MM/DD/YYYY", "12/25/2004"},
         {"1/5/2031", "MM/DD/YYYY", "01/05/2031"},
         {"3/1/30", "MM/DD/YYYY", "03/01/1930"},
+        {"3/5/0030", "MM/DD/YYYY", "03/05/0030"},
+        {"3/5/030", "MM/DD/YYYY", "03/05/0030"},
+        {"3/5/0000", "MM/DD/YYYY", ""}, // no year 0 in the calendar
         {"12/25/2004 08:05 PM", "MM/DD/YYYY HH:NN", "12/25/2004 20:05"},
         {"2/29/2005", "MM/DD/YYYY", ""},
         {"13:00 PM", "HH:NN", ""},

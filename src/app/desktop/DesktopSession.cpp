@@ -11,7 +11,12 @@
 DesktopSession::DesktopSession(SharedState &state, TrayService &trayService, quint32 programIcon,
                                WindowOpener &opener, const QString &imagesDir)
     : m_state(state), m_programIcon(programIcon), m_calendar(state),
-      m_storeWatch(state, m_calendar), m_timer(state, [this] { return m_storeWatch.refresh(); }),
+      m_storeWatch(state, m_calendar), m_timer(state,
+                                               [this] {
+                                                   if (m_everyTick)
+                                                       m_everyTick();
+                                                   return m_storeWatch.refresh();
+                                               }),
       m_router(trayService, programIcon, state.messageBoxes, opener, *this),
       m_window(state, m_calendar, m_storeWatch, m_router, m_timer, opener, imagesDir),
       m_folderSync(state)

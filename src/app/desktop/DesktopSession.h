@@ -8,6 +8,7 @@
 #include "sync/VdirAutoSync.h"
 
 #include <QObject>
+#include <functional>
 
 class TrayService;
 class WindowOpener;
@@ -40,6 +41,9 @@ public:
         m_folderSync.start();
     }
 
+    // What the program checks at every minute's tick, before the store is read.
+    void setEveryTick(std::function<void()> check) { m_everyTick = std::move(check); }
+
     frmMonthView &window() { return m_window; }
     MonthCalendar &calendar() { return m_calendar; }
     AnnouncementRouter &router() { return m_router; }
@@ -65,4 +69,5 @@ private:
     AnnouncementRouter m_router;
     frmMonthView m_window;
     VdirAutoSync m_folderSync;
+    std::function<void()> m_everyTick;
 };

@@ -39,7 +39,7 @@ int runAutostartCommand(const QStringList &arguments, const QString &storePath, 
 
     const AutostartEntry::Status status = entry.status();
     out << (status.on ? "on " : "off ") << escapedForTerminal(status.path) << Qt::endl;
-    if (status.on && status.command != entry.command())
+    if (status.on && !entry.startsThis(status))
         terminal.tell(QStringLiteral("the entry starts another copy of Chimewell, or on another "
                                      "data folder: %1")
                           .arg(status.command.join(QLatin1Char(' '))));

@@ -53,7 +53,9 @@ int runExportCommand(const QStringList &arguments, const QString &storePath, con
         if (!file || *file == QLatin1String("-")) {
             StreamDevice device(out);
             result = CalendarExport::write(db, device, now);
-            out.flush();
+            if (const QString failure = terminal.outputFailure(QStringLiteral("the calendar"));
+                !failure.isEmpty())
+                return terminal.fail(failure);
         } else if (const QString error = CalendarExport::writeFile(db, *file, now, &result);
                    !error.isEmpty()) {
             return terminal.fail(error + QStringLiteral(" Nothing was exported."));

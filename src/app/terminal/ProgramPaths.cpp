@@ -49,10 +49,15 @@ QString storePath(const QString &dataDir)
     return QDir(dataDir).filePath(QStringLiteral("Nudgery.mdb"));
 }
 
+bool isDefaultDataDir(const QString &dataDir)
+{
+    return QDir::cleanPath(dataDir) == QDir::cleanPath(layout().defaultDataDir);
+}
+
 QStringList startCommand(const QString &dataDir)
 {
     QStringList command{QCoreApplication::applicationFilePath()};
-    if (QDir::cleanPath(dataDir) != QDir::cleanPath(layout().defaultDataDir))
+    if (!isDefaultDataDir(dataDir))
         command << QStringLiteral("--data-dir") << QDir::cleanPath(dataDir);
     return command;
 }

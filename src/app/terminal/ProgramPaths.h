@@ -32,6 +32,8 @@ QString programDir();
 
 // The data folder: --data-dir when given, else the layout's.
 QString dataDir(const QString &overrideDir);
+// Whether dataDir is the copy's own data folder, the one it uses without --data-dir.
+bool isDefaultDataDir(const QString &dataDir);
 // The store inside a data folder.
 QString storePath(const QString &dataDir);
 // The command line that starts this copy on the data folder: the program's absolute path,

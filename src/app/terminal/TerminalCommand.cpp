@@ -10,6 +10,7 @@
 #include "MonthCommand.h"
 #include "ProgramPaths.h"
 #include "SyncCommand.h"
+#include "TerminalOutput.h"
 #include "store/Clock.h"
 
 #include <QTextStream>
@@ -78,7 +79,13 @@ int runTerminalCommand(const CommandLine &line, QTextStream &out, QTextStream &e
 {
     const TerminalCommand *command = findTerminalCommand(line.command);
     const SystemClock clock;
-    return command->run(line.commandArguments,
-                        ProgramPaths::storePath(ProgramPaths::dataDir(line.dataDir)), clock, out,
-                        err);
+    const int code =
+        command->run(line.commandArguments,
+                     ProgramPaths::storePath(ProgramPaths::dataDir(line.dataDir)), clock, out, err);
+    // A command that failed has told why; one that did not is done only once its output is.
+    if (code != ExitCode::Done)
+        return code;
+    const TerminalOutput terminal(out, err, line.command);
+    const QString failure = terminal.outputFailure();
+    return failure.isEmpty() ? code : terminal.fail(failure);
 }

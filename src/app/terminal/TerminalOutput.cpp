@@ -2,6 +2,7 @@
 
 #include "TerminalText.h"
 
+#include <QFileDevice>
 #include <QTextStream>
 
 TerminalOutput::TerminalOutput(QTextStream &out, QTextStream &err, const QString &command)
@@ -26,4 +27,18 @@ int TerminalOutput::fail(const QString &message) const
 {
     tell(message);
     return ExitCode::Failed;
+}
+
+QString TerminalOutput::outputFailure(const QString &what) const
+{
+    m_out.flush();
+    QIODevice *device = m_out.device();
+    const auto *file = qobject_cast<const QFileDevice *>(device);
+    // A write that went straight to the device (export's) is its file's to tell.
+    const bool failed = m_out.status() == QTextStream::WriteFailed ||
+                        (file && file->error() != QFileDevice::NoError);
+    if (!failed)
+        return {};
+    return QStringLiteral("the output could not be written (%1); %2 is cut short")
+        .arg(device ? device->errorString() : QStringLiteral("its stream failed"), what);
 }

@@ -27,6 +27,10 @@ public:
     int refuse(const QString &error) const;
     // A store or an alert that cannot be used: one line on err. Returns ExitCode::Failed.
     int fail(const QString &message) const;
+    // Sends on what out holds. Empty when everything written to out so far reached its end;
+    // else the line that says it did not, with the cause ("No space left on device") and
+    // what is cut short.
+    QString outputFailure(const QString &what = QStringLiteral("what was printed")) const;
 
 private:
     QTextStream &m_out;

@@ -1,4 +1,5 @@
 #include "TerminalRun.h"
+#include "support/Files.h"
 #include "support/TestStore.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,46 @@ TEST(AddCommand, StoresAOneTimeAlertAndSaysSo)
     EXPECT_EQ(rows[0].AlertTime, QLatin1String("08:05 PM"));
     EXPECT_EQ(rows[0].AlertTitle, QLatin1String("Dentist"));
     EXPECT_EQ(rows[0].AlertContent, QLatin1String("bring the card"));
+}
+
+// An empty store file, left by a making cut short, is not a dead end: reading says how it
+// is mended, and the first add makes the store anew and says so.
+TEST(AddCommand, MakesAStoreThatHoldsNothingAnew)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Nudgery.mdb"));
+    writeFile(path, {});
+    const FakeClock clock;
+    const TerminalRun listed = runChimewell({"list"}, path, clock);
+    EXPECT_EQ(listed.code, 1);
+    EXPECT_EQ(listed.err, QStringLiteral("chimewell list: the alert store %1 holds nothing (its "
+                                         "making had been cut short); adding an alert makes it "
+                                         "anew\n")
+                              .arg(path));
+    const TerminalRun added = runChimewell(QStringList{"add"} + dentist(), path, clock);
+    EXPECT_EQ(added.code, 0);
+    EXPECT_TRUE(added.err.startsWith(QStringLiteral("chimewell add: the alert store %1 held "
+                                                    "nothing (its making had been cut short); "
+                                                    "it was made anew\n")
+                                         .arg(path)))
+        << added.err.toStdString();
+    EXPECT_EQ(AlertDb(path, AlertDb::Access::ReadOnly).allOneTimeAlerts().size(), 1);
+}
+
+// A four-digit year is the year it says, stored and listed so, however few its digits.
+TEST(AddCommand, AYearOfFourDigitsIsTheYearItSays)
+{
+    TestStore store;
+    const TerminalRun added =
+        runAdd(store, {"--title", "Ides", "--date", "03/05/0030", "--time", "08:00 AM", "--yes"});
+    EXPECT_EQ(added.code, 0) << added.err.toStdString();
+    EXPECT_EQ(added.out, QLatin1String("Set the one-time alert: 3/5/0030 08:00 AM Ides\n"));
+    const auto rows = store.db->allOneTimeAlerts();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].AlertDate, QDate(30, 3, 5));
+    const TerminalRun listed = runChimewell({"list"}, store.path, store.clock);
+    EXPECT_TRUE(listed.out.contains(QLatin1String("03/05/0030  08:00 AM  Ides")))
+        << listed.out.toStdString();
 }
 
 TEST(AddCommand, StoresRecurringAlertsByTheirEnd)

@@ -1,5 +1,6 @@
 #include "ProgramUser.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -39,7 +40,26 @@ TEST(AutostartCommand, TheEntryStartsThisProgramOnItsDataFolder)
     r = user.chimewell({"autostart", "off"});
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.out, QStringLiteral("off %1\n").arg(user.entry()));
-    EXPECT_FALSE(QFileInfo::exists(user.entry()));
+    EXPECT_TRUE(QFileInfo::exists(user.entry())); // hidden: the choice stands
+}
+
+// A system's entry that names the program without its path, found on the PATH, starts this
+// very copy: status says on, and nothing more.
+TEST(AutostartCommand, ASystemsEntryOfThisProgramIsOneAnswer)
+{
+    ProgramUser user;
+    const QString system = user.home.filePath(QStringLiteral("xdg/autostart"));
+    ASSERT_TRUE(QDir().mkpath(system));
+    writeFile(system + QStringLiteral("/chimewell.desktop"),
+              "[Desktop Entry]\nType=Application\nName=Chimewell\nExec=chimewell\n");
+    QProcessEnvironment env = user.environment();
+    env.insert(QStringLiteral("PATH"), QFileInfo(QStringLiteral(CHIMEWELL_BINARY)).path() +
+                                           QStringLiteral(":/usr/bin:/bin"));
+    const ProgramRun r =
+        ProgramUser::run(QStringLiteral(CHIMEWELL_BINARY), {"autostart", "status"}, env);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QStringLiteral("on %1/chimewell.desktop\n").arg(system));
+    EXPECT_EQ(r.err, QString());
 }
 
 TEST(AutostartCommand, RefusesWhatItCannotUseAndTellsWhatFailed)

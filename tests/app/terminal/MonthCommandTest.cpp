@@ -223,11 +223,15 @@ struct ProgramRun {
     QString err;
 };
 
-// The real program, run in a folder of its own.
-ProgramRun runProgram(const QString &workingDir, const QStringList &arguments)
+// The real program, run in a folder of its own; its standard output into outputFile where
+// one is named.
+ProgramRun runProgram(const QString &workingDir, const QStringList &arguments,
+                      const QString &outputFile = {})
 {
     QProcess program;
     program.setWorkingDirectory(workingDir);
+    if (!outputFile.isEmpty())
+        program.setStandardOutputFile(outputFile);
     program.start(QStringLiteral(CHIMEWELL_BINARY), arguments);
     if (!program.waitForFinished(20000))
         ADD_FAILURE() << "chimewell did not end";
@@ -257,6 +261,36 @@ TEST(MonthCommand, TheProgramsOptionsGoBeforeOrAfterTheCommand)
         if (first.isEmpty())
             first = run.out;
         EXPECT_EQ(run.out, first);
+    }
+}
+
+// Output that cannot be written (a full disk) is a failure with its cause, for every
+// command that prints, and no success is claimed.
+TEST(MonthCommand, OutputLostOnAFullDiskIsAFailure)
+{
+    TestStore store;
+    store.addOneTime(QStringLiteral("2026-12-13"), QStringLiteral("08:05 PM"),
+                     QStringLiteral("Dentist"));
+    const QString dataDir = QFileInfo(store.path).absolutePath();
+    const QStringList lines[] = {
+        {"month", "12/2026"}, {"month", "--json"},   {"list"},
+        {"list", "--json"},   {"list", "--snoozed"}, {"missed"},
+        {"export"},           {"export", "-"},       {"--help"},
+    };
+    for (const QStringList &line : lines) {
+        const ProgramRun run =
+            runProgram(store.dir.path(), QStringList{"--data-dir", dataDir} + line,
+                       QStringLiteral("/dev/full"));
+        const std::string shown = line.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(run.code, 1) << shown << ": " << run.err.toStdString();
+        const QString cutShort = line.contains(QLatin1String("export"))
+                                     ? QStringLiteral("the calendar")
+                                     : QStringLiteral("what was printed");
+        EXPECT_TRUE(run.err.endsWith(QStringLiteral("the output could not be written (No space "
+                                                    "left on device); %1 is cut short\n")
+                                         .arg(cutShort)))
+            << shown << ": " << run.err.toStdString();
+        EXPECT_FALSE(run.err.contains(QLatin1String("exported"))) << shown;
     }
 }
 

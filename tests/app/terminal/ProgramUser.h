@@ -20,11 +20,15 @@ struct ProgramRun {
 struct ProgramUser {
     ProgramRun chimewell(const QStringList &arguments) const
     {
+        return run(QStringLiteral(CHIMEWELL_BINARY), arguments, environment());
+    }
+    QProcessEnvironment environment() const
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
         env.insert(QStringLiteral("XDG_CONFIG_DIRS"), home.filePath(QStringLiteral("xdg")));
-        return run(QStringLiteral(CHIMEWELL_BINARY), arguments, env);
+        return env;
     }
     static ProgramRun run(const QString &program, const QStringList &arguments,
                           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())

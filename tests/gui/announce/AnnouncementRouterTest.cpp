@@ -268,7 +268,7 @@ TEST(AnnouncementRouter, StartAtLoginInTheMenuTurnsTheEntryOnAndOff)
     EXPECT_TRUE(entry.status().on);
     EXPECT_TRUE(t.service.menu[index].checked);
     t.service.choose(index);
-    EXPECT_FALSE(entry.status().found);
+    EXPECT_FALSE(entry.status().on); // a hidden entry: the user's choice, kept
     EXPECT_FALSE(t.service.menu[index].checked);
 }
 

@@ -305,4 +305,36 @@ TEST(DayGrid, TheSelectedLineAndTheKeysOutlineCanBeSeen)
     }
 }
 
+// Line by line down past the last line in view and back up past the first, the current
+// line is always whole in view: the list follows it a line at a time.
+TEST(DayGrid, TheCurrentLineStaysInViewLineByLine)
+{
+    QWidget window;
+    DayGrid grid(&window);
+    window.show();
+    grid.paint(dayOfLines(3, 50));
+    QCoreApplication::processEvents();
+    DayList *list = grid.lstDay(3);
+    const int height = list->visualRect(list->model()->index(0, 0)).height();
+    ASSERT_GT(height, 0);
+    const int page = list->viewport()->height() / height;
+    ASSERT_GT(page, 1);
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_Home);
+    const auto inView = [&] {
+        return list->viewport()->rect().contains(list->visualRect(list->currentIndex()));
+    };
+    for (int row = 1; row <= 2 * page; ++row) {
+        QTest::keyClick(list, Qt::Key_Down);
+        ASSERT_EQ(list->currentIndex().row(), row);
+        EXPECT_TRUE(inView()) << "down to line " << row << " of a page of " << page;
+        EXPECT_EQ(list->verticalScrollBar()->value(), std::max(0, row - page + 1)) << row;
+    }
+    for (int row = 2 * page - 1; row >= 0; --row) {
+        QTest::keyClick(list, Qt::Key_Up);
+        ASSERT_EQ(list->currentIndex().row(), row);
+        EXPECT_TRUE(inView()) << "up to line " << row;
+    }
+}
+
 } // namespace
