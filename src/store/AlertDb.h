@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+namespace StoreStatements {
+class KeptStatements;
+}
+
 struct AlertRecord;
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
@@ -187,5 +191,7 @@ private:
     std::optional<StoreFile::Identity> m_identity; // the file opened; none in memory
     int m_version = 0;
     int m_writeDepth = 0; // WriteTransactions open, one inside another
+    // The statements of the outermost transaction, prepared once for all its writes.
+    std::unique_ptr<StoreStatements::KeptStatements> m_keptStatements;
     bool m_changedInWrite = false;
 };
