@@ -44,12 +44,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString name = reader.name();
         const bool attached = name.size() < reader.current().size();
         const bool usedBefore = used.contains(name);
-        const char call = calls.isEmpty() ? 0 : calls.at(step % calls.size());
-        switch (uint8_t(call) % 5) {
+        const int call = calls.isEmpty() ? 0 : uint8_t(calls.at(step % calls.size())) % 5;
+        switch (call) {
         case 0:
         case 1: {
-            const auto empty = call % 5 == 0 ? ArgumentReader::EmptyValue::Refused
-                                             : ArgumentReader::EmptyValue::Allowed;
+            const auto empty = call == 0 ? ArgumentReader::EmptyValue::Refused
+                                         : ArgumentReader::EmptyValue::Allowed;
             const bool hasNext = taken < arguments.size();
             const QString value = reader.value(QStringLiteral("a value"), empty);
             used.insert(name);
