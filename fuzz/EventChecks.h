@@ -3,6 +3,7 @@
 #include "FuzzCheck.h"
 #include "ical/CalendarReader.h"
 #include "store/DateText.h"
+#include "store/UserText.h"
 
 // What the reader promises of every event it reports: titles and texts within their
 // limits, a reason for each event that does not come in, and alerts the store can hold
@@ -10,8 +11,8 @@
 // of one-time ones, a repeat's end after its start).
 inline void checkEvent(const EventPlan &event)
 {
-    FUZZ_CHECK(event.title.size() <= CalendarReader::titleLimit);
-    FUZZ_CHECK(event.text.size() <= CalendarReader::textLimit);
+    FUZZ_CHECK(UserText::characterCount(event.title) <= CalendarReader::titleLimit);
+    FUZZ_CHECK(UserText::characterCount(event.text) <= CalendarReader::textLimit);
     if (event.outcome != EventPlan::Outcome::Imported) {
         FUZZ_CHECK(!event.reason.isEmpty());
         return;
