@@ -23,6 +23,7 @@ packages=(
     xfce4-panel xfce4-notifyd xfconf
     dpkg-dev lintian desktop-file-utils appstream man-db
     radicale vdirsyncer python3-caldav
+    clang libclang-rt-dev llvm
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -20,6 +20,7 @@ using StoreStatements::hasRow;
 using StoreStatements::rows;
 using StoreStatements::run;
 using StoreStatements::single;
+using StoreStatements::write;
 
 namespace {
 
@@ -272,15 +273,14 @@ void AlertDb::writeAlert(const AlertRecord &record, bool multiAlert)
         sql = QStringLiteral("UPDATE %1 SET %2=? WHERE RecNo=?")
                   .arg(columns.table, columns.names.join(QStringLiteral("=?, ")));
         columns.values.append(record.RecNo);
-        throwIfNoRowChanged(run(connection(), m_path, sql, columns.values).numRowsAffected(),
-                            record);
+        throwIfNoRowChanged(write(connection(), m_path, sql, columns.values), record);
         return;
     }
     sql =
         QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
             .arg(columns.table, columns.names.join(QStringLiteral(", ")),
                  QStringList(columns.names.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-    run(connection(), m_path, sql, columns.values);
+    write(connection(), m_path, sql, columns.values);
 }
 
 void AlertDb::saveOneTimeAlert(const AlertRecord &record)
@@ -488,8 +488,9 @@ bool AlertDb::beginWrite()
             QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
             refuseWriteToGoneFile(gone);
         }
+        m_keptStatements = std::make_unique<StoreStatements::KeptStatements>(db);
     } else {
-        run(db, m_path, QStringLiteral("SAVEPOINT ") + savepoint(m_writeDepth), {});
+        write(db, m_path, QStringLiteral("SAVEPOINT ") + savepoint(m_writeDepth));
     }
     ++m_writeDepth;
     return m_changedInWrite;
@@ -517,6 +518,8 @@ void AlertDb::endWrite(bool commit, bool changedBefore)
 {
     const int depth = --m_writeDepth;
     const QSqlDatabase db = connection();
+    if (depth == 0)
+        m_keptStatements.reset(); // none may still be running at the end
     const QString end =
         depth > 0 ? QStringLiteral("RELEASE ") + savepoint(depth) : QStringLiteral("COMMIT");
     const auto takeBack = [&] {
@@ -533,7 +536,7 @@ void AlertDb::endWrite(bool commit, bool changedBefore)
         return;
     }
     try {
-        run(db, m_path, end, {});
+        write(db, m_path, end);
     } catch (const StoreError &) {
         takeBack();
         throw;

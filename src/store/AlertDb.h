@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+namespace StoreStatements {
+class KeptStatements;
+}
+
 struct AlertRecord;
 
 // The one connection to the alert store, an SQLite file, and every statement on it.
@@ -216,5 +220,7 @@ private:
     int m_version = 0;
     Making m_making = Making::Found;
     int m_writeDepth = 0; // WriteTransactions open, one inside another
+    // The statements of the outermost transaction, prepared once for all its writes.
+    std::unique_ptr<StoreStatements::KeptStatements> m_keptStatements;
     bool m_changedInWrite = false;
 };

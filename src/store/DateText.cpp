@@ -19,14 +19,15 @@ QString twoDigits(int value)
 // Two-digit years 00..29 are read as 2000..2029, 30..99 as 1930..1999.
 int fullYear(int year, qsizetype digits)
 {
-    if (digits > 2)
+    if (digits == 4)
         return year;
     return year < 30 ? 2000 + year : 1900 + year;
 }
 
 const QRegularExpression &dateExpression()
 {
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{1,4})$)"));
+    static const QRegularExpression re(
+        QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})$)"));
     return re;
 }
 

@@ -13,9 +13,29 @@
 // each failure thrown as a StoreError in words that name the file and the cause.
 namespace StoreStatements {
 
+// While one is alive, the statements run on its connection are prepared once and run again
+// with new values: a transaction of many writes (an import) runs the same few statements for
+// every alert. Only the statements run by write(), single() and hasRow() are kept: a
+// statement whose rows the caller walks stays its own.
+class KeptStatements
+{
+public:
+    explicit KeptStatements(const QSqlDatabase &db);
+    ~KeptStatements();
+    KeptStatements(const KeptStatements &) = delete;
+    KeptStatements &operator=(const KeptStatements &) = delete;
+
+private:
+    QString m_connection;
+};
+
 // Runs a prepared statement with its bound values, or reports why it failed.
 QSqlQuery run(const QSqlDatabase &db, const QString &path, const QString &sql,
               const QVariantList &values = {});
+// Runs a statement that returns no rows (an INSERT, an UPDATE, a savepoint); returns the
+// number of rows it changed.
+int write(const QSqlDatabase &db, const QString &path, const QString &sql,
+          const QVariantList &values = {});
 // The first column of a statement's first row.
 QVariant single(const QSqlDatabase &db, const QString &path, const QString &sql,
                 const QVariantList &values = {});

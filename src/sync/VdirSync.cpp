@@ -2,12 +2,11 @@
 
 #include "SyncLedger.h"
 #include "VdirFolder.h"
+#include "VdirItem.h"
 #include "Vdirsyncer.h"
 #include "ical/AlertImport.h"
 #include "ical/CalendarExport.h"
-#include "ical/CalendarReader.h"
 #include "ical/EventPatch.h"
-#include "ical/IcalPtr.h"
 #include "store/AlertDb.h"
 #include "store/AlertRecord.h"
 #include "store/Clock.h"
@@ -16,7 +15,6 @@
 #include "store/WriteTransaction.h"
 
 #include <QCryptographicHash>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -30,59 +28,12 @@ QByteArray hashOf(const QByteArray &bytes)
     return QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
 }
 
-// A file's item as the sync sees it: its UID and LAST-MODIFIED, and the one alert it
-// becomes, or why Chimewell leaves it alone.
-struct FileItem {
-    QString uid;
-    qint64 lastModified = 0; // seconds since 1970, UTC; 0 when the file has none
-    EventPlan event;
-    QString whyNot;
-};
-
-FileItem readItem(const QByteArray &bytes, const QString &fileName)
-{
-    FileItem item;
-    IcalComponentPtr root(icalparser_parse_string(bytes.constData()));
-    icalcomponent *inner = root.get();
-    if (inner && icalcomponent_isa(inner) == ICAL_VCALENDAR_COMPONENT) {
-        inner = icalcomponent_get_first_component(root.get(), ICAL_VEVENT_COMPONENT);
-        if (!inner)
-            inner = icalcomponent_get_first_component(root.get(), ICAL_VTODO_COMPONENT);
-    }
-    if (inner) {
-        item.uid = QString::fromUtf8(icalcomponent_get_uid(inner));
-        if (icalproperty *p = icalcomponent_get_first_property(inner, ICAL_LASTMODIFIED_PROPERTY))
-            item.lastModified = qint64(icaltime_as_timet_with_zone(
-                icalproperty_get_lastmodified(p), icaltimezone_get_utc_timezone()));
-    }
-    if (item.uid.isEmpty())
-        item.uid = QFileInfo(fileName).completeBaseName();
-
-    CalendarReading reading = CalendarReader::read(bytes);
-    if (!reading.error.isEmpty())
-        item.whyNot = QStringLiteral("it is not an iCalendar file (%1)").arg(reading.error);
-    else if (reading.events.isEmpty())
-        item.whyNot = QStringLiteral("it holds no event or to-do with a time");
-    else if (reading.events.size() > 1)
-        item.whyNot = QStringLiteral("it holds %1 events or to-dos; an alert is one")
-                          .arg(reading.events.size());
-    else if (const EventPlan &event = reading.events.first();
-             event.outcome != EventPlan::Outcome::Imported)
-        item.whyNot = event.reason;
-    else if (event.alerts.size() != 1)
-        item.whyNot = QStringLiteral("its repeat would be %1 alerts here; an alert is one")
-                          .arg(event.alerts.size());
-    else
-        item.event = event;
-    return item;
-}
-
 // A file read in this sync.
 struct ReadFile {
     VdirEntry entry;
     QByteArray bytes;
     QByteArray hash;
-    FileItem item;
+    VdirItem item;
 };
 
 // An alert that goes to the folder; in a conflict the store's side won, and the file's
@@ -317,7 +268,7 @@ void SyncRun::planFile(const VdirEntry &entry)
             planItem(*known, file, false);
         return;
     }
-    file.item = readItem(file.bytes, entry.name);
+    file.item = VdirItem::read(file.bytes, entry.name);
     if (known != m_items.cend() && known->recNo > 0) {
         planItem(*known, file, true);
         return;

@@ -1045,6 +1045,38 @@ TEST(WriteTransaction, AnInnerOneTakesBackOnlyItsOwnWrites)
     EXPECT_EQ(told.size(), 1);
 }
 
+// A transaction runs its checks and writes again and again (an import): each run has its
+// own values and sees the writes before it, a transaction taken back leaves nothing, and
+// the next one runs the same statements anew.
+TEST(WriteTransaction, ItsRepeatedChecksAndWritesSeeEachOther)
+{
+    TestStore store;
+    const auto gym = QStringLiteral("Gym");
+    const auto eight = QStringLiteral("08:00 AM");
+    for (const bool commit : {true, false}) {
+        WriteTransaction transaction(*store.db);
+        for (int day = commit ? 1 : 4; day <= (commit ? 3 : 6); ++day) {
+            const QDate date(2026, 12, day);
+            EXPECT_FALSE(store.db->hasOneTimeAlert(gym, eight, date)) << day;
+            const int recNo = store.db->insertAlert(
+                oneTime(date, eight, gym, QStringLiteral("day %1").arg(day)), day == 2);
+            EXPECT_EQ(recNo, day);
+            EXPECT_TRUE(store.db->hasOneTimeAlert(gym, eight, date)) << day;
+        }
+        if (commit)
+            transaction.commit();
+    }
+    const QList<OneTimeAlertRow> rows = store.db->allOneTimeAlerts();
+    ASSERT_EQ(rows.size(), 3);
+    for (const OneTimeAlertRow &row : rows) {
+        EXPECT_EQ(row.AlertDate, QDate(2026, 12, row.RecNo));
+        EXPECT_EQ(row.AlertTime, eight);
+        EXPECT_EQ(row.AlertTitle, gym);
+        EXPECT_EQ(row.AlertContent, QStringLiteral("day %1").arg(row.RecNo));
+        EXPECT_EQ(row.Ignore, row.RecNo == 2);
+    }
+}
+
 // The checks compare a stored title trimmed of every blank the editor trims from a typed
 // one, a blank of several bytes included, and of nothing else; the editor's trim is the
 // system's own, character for character.

@@ -106,6 +106,10 @@ TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)
         {"3/5/0000", "MM/DD/YYYY", ""}, // no year 0 in the calendar
         {"12/25/2004 08:05 PM", "MM/DD/YYYY HH:NN", "12/25/2004 20:05"},
         {"2/29/2005", "MM/DD/YYYY", ""},
+        // A year of two or four digits: "040" is neither 1940 nor the year 40.
+        {"1/5/0040", "MM/DD/YYYY", "01/05/0040"},
+        {"1/5/040", "MM/DD/YYYY", ""},
+        {"1/5/5", "MM/DD/YYYY", ""},
         {"13:00 PM", "HH:NN", ""},
         {"25:00", "HH:NN", ""},
         {"noon", "HH:NN", ""},
