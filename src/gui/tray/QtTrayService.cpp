@@ -177,21 +177,18 @@ void QtTrayService::showPending()
 {
     if (!m_pendingBalloon)
         return;
-    switch (kind()) {
-    case Kind::None: // the icon is about to be made
+    if (kind() == Kind::None) // the icon is about to be made
         return;
-    case Kind::StatusNotifier: {
+    // Asked at each balloon: the desktop's way follows the trays as they come and go.
+    if (m_decision.desktopNotifications()) {
         const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
         m_clickedNotification = 0;
         m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs,
                                                 balloon.snoozable);
         return;
     }
-    case Kind::Xembed:
-        m_dockChecks = 0;
-        showWhenDocked();
-        return;
-    }
+    m_dockChecks = 0;
+    showWhenDocked();
 }
 
 void QtTrayService::showWhenDocked()
@@ -207,6 +204,10 @@ void QtTrayService::showWhenDocked()
     }
     m_dockWait.stop();
     const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
+    // The daemon's notification, from before the desktop changed, is replaced too; its
+    // answers are no longer the balloon's.
+    if (std::exchange(m_notification, 0) != 0)
+        m_notifications.close();
     // The toolkit's balloon wraps at blanks only: a longer run would show as one cut line.
     m_trayIcon->showMessage(wrappableText(balloon.title), wrappableText(balloon.text), balloon.icon,
                             balloon.timeoutMs);
@@ -251,7 +252,7 @@ void QtTrayService::deleteIcon()
     m_dockWait.stop();
     m_pendingBalloon.reset();
     // The daemon's notification would outlive the icon, its click leading nowhere.
-    if (kind() == Kind::StatusNotifier)
+    if (m_notification != 0)
         m_notifications.close();
     if (m_trayIcon)
         m_trayIcon->hide();
