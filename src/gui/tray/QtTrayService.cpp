@@ -179,8 +179,10 @@ void QtTrayService::showPending()
         return;
     if (kind() == Kind::None) // the icon is about to be made
         return;
-    // Asked at each balloon: the desktop's way follows the trays as they come and go.
-    if (m_decision.desktopNotifications()) {
+    // Asked at each balloon: the desktop's way follows the trays and the daemon as they
+    // come and go. An XEmbed icon keeps the toolkit's balloon while no daemon is there.
+    if (m_decision.desktopNotifications() &&
+        (kind() == Kind::StatusNotifier || m_notifications.available())) {
         const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
         m_clickedNotification = 0;
         m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs,

@@ -28,8 +28,9 @@ class TrayHosts;
 //   daemon's answers come as the balloon messages: Qt's own balloon there has no action
 //   and turns the icon into an attention picture for the balloon's whole time.
 // An XEmbed icon docked in a panel that is a StatusNotifier host as well hands its balloons
-// to the daemon too, for as long as that host is there: the desktop's notifications follow
-// the panel that came, though the toolkit keeps the icon's kind for the process.
+// to the daemon too, for as long as that host and a daemon are there: the desktop's
+// notifications follow the panel that came, though the toolkit keeps the icon's kind for
+// the process.
 // A balloon with no tray to show it, or refused by the daemon, is reported as not shown.
 // Qt's balloon reports the pointer coming onto it and leaving it; the daemon's
 // notifications cannot.

@@ -210,6 +210,15 @@ TEST(QtTrayService, AnXembedIconsBalloonsFollowTheDesktopsWay)
     emit t.notifications.closed(daemons, Reason::Expired);
     t.notifications.click(daemons);
     EXPECT_TRUE(t.log.take().isEmpty());
+
+    // The panel without a daemon: the toolkit's balloon still has the icon to point at.
+    t.hosts.set(true, true);
+    t.notifications.daemon = false;
+    t.tray.ShowBalloonTip("Half a tin", "Feed the cat", TrayService::InfoIcon, 300000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.log.events.isEmpty(); }, 5000));
+    EXPECT_EQ(t.log.take(), QStringList{"BalloonShow()"});
+    EXPECT_EQ(t.notifications.sent.size(), 1);
+
     EXPECT_EQ(t.service.kind(), Kind::Xembed);
     EXPECT_EQ(t.presence, QList<bool>{true});
     EXPECT_TRUE(t.popUps.isEmpty());
