@@ -3,7 +3,9 @@ comes and takes the icon at once, and the alerts of a minute are announced in it
 then trayer gives way to XFCE's panel (an XEmbed tray and a StatusNotifier host in one)
 with a notification daemon, and the rest of that minute's alerts go to the daemon, none
 as the toolkit's balloon. Three alerts share the minute, 10 s apart: the swap falls
-between them. It waits for one real minute (about 30 to 90 s).
+between them. Then the other way: started on the panel (a StatusNotifier item), the panel
+stopped and trayer started: the icon is in trayer's panel within 2 s, and its menu works.
+It waits for one real minute (about 30 to 90 s).
 Usage: /usr/bin/python3 tray_follows_e2e.py PATH/TO/chimewell ARTIFACTS_DIR"""
 
 import datetime as dt
@@ -63,6 +65,29 @@ def test(s: Session) -> None:
         raise E2EError(f"'{middle}' was never announced")
     s.screenshot("panel-notification")
     step(f"'{last}' went to the desktop's notification daemon, not to a balloon")
+
+    # --- the other way: an icon made for the panel's StatusNotifier host, then trayer ---
+    program.kill()
+    program = s.launch()
+    program.wait_for_log("icon made for a StatusNotifier host")
+    s.sn_item(program)
+    step("started again on XFCE's panel: the icon is a StatusNotifier item")
+    s.stop_panel()
+    s.start_trayer()
+    came = time.monotonic()
+    s.tray_icon(timeout=5)
+    took = time.monotonic() - came
+    if took > 2:
+        raise E2EError(f"the icon came {took:.1f} s after trayer's panel")
+    program.wait_for_log("icon docked in an XEmbed tray by the program's own hand")
+    time.sleep(0.5)  # let it paint before the picture
+    s.screenshot("trayer-after-panel")
+    step(f"the panel gave way to trayer: the icon was in its panel {took:.1f} s after it")
+    s.tray_menu("Exit")
+    s.answer("Exit Chimewell?", "Yes", program)
+    if program.wait_exit() != 0:
+        raise E2EError("the program did not end well")
+    step("the docked icon's menu: Exit ended the program")
 
 
 if __name__ == "__main__":

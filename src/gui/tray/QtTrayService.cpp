@@ -1,6 +1,7 @@
 #include "QtTrayService.h"
 
 #include "WrappableText.h"
+#include "notify/TrayHosts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ QSystemTrayIcon::MessageIcon pictureFor(qint32 icon)
 
 QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifications,
                              QObject *parent)
-    : QObject(parent), m_notifications(notifications), m_decision(hosts)
+    : QObject(parent), m_hosts(hosts), m_notifications(notifications), m_decision(hosts)
 {
     connect(&m_menu, &QMenu::aboutToShow, this, [this] { reportMenuAboutToShow(); });
     m_dockWait.setInterval(100);
@@ -81,8 +82,10 @@ QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifi
             &QtTrayService::onNotificationFailed);
     connect(&m_decision, &TrayIconDecision::iconDue, this, &QtTrayService::makeIcon);
     connect(&m_decision, &TrayIconDecision::trayPresenceChanged, this,
-            &QtTrayService::onTrayPresence);
+            &QtTrayService::updatePresence);
     m_decision.start();
+    // After the decision's own look at the change.
+    connect(&hosts, &TrayHosts::changed, this, &QtTrayService::followDesktop);
 }
 
 QtTrayService::~QtTrayService()
@@ -104,7 +107,7 @@ bool QtTrayService::balloonCapable() const
 
 bool QtTrayService::trayPresent() const
 {
-    return m_decision.trayPresent();
+    return m_decision.trayPresent() || m_dock;
 }
 
 void QtTrayService::makeIcon(Kind kind)
@@ -120,11 +123,40 @@ void QtTrayService::makeIcon(Kind kind)
     m_trayIcon->setIcon(iconFor(m_icon));
     if (m_iconWanted)
         m_trayIcon->show();
+    followDesktop();
     showPending();
 }
 
-void QtTrayService::onTrayPresence(bool present)
+void QtTrayService::followDesktop()
 {
+    const bool wanted = m_iconWanted && kind() == Kind::StatusNotifier &&
+                        !m_hosts.statusNotifierHost() && m_hosts.xembedTray();
+    if (!wanted && m_dock) {
+        // Perhaps from within its own click: it goes once that is over.
+        m_dock->hide();
+        m_dock.release()->deleteLater();
+    } else if (wanted && !m_dock) {
+        m_dock = std::make_unique<XembedDock>();
+        m_dock->setIcon(iconFor(m_icon));
+        m_dock->setToolTip(m_toolTip);
+        connect(m_dock.get(), &XembedDock::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    for (const int message : messagesFor(Kind::Xembed, reason))
+                        notify(message);
+                });
+        if (m_dock->dock())
+            qCInfo(lcTray) << "icon docked in an XEmbed tray by the program's own hand";
+        else
+            m_dock.reset();
+    }
+    updatePresence();
+}
+
+void QtTrayService::updatePresence()
+{
+    const bool present = trayPresent();
+    if (std::exchange(m_present, present) == present)
+        return;
     qCInfo(lcTray) << (present ? "a tray is there" : "no tray");
     // A balloon still waiting for its tray has none now.
     if (!present && std::exchange(m_pendingBalloon, std::nullopt)) {
@@ -139,6 +171,7 @@ void QtTrayService::addIcon(const QString &toolTip, quint32 icon)
     m_iconWanted = true;
     m_toolTip = toolTip;
     m_icon = icon;
+    followDesktop();
     if (!m_trayIcon)
         return;
     m_trayIcon->setToolTip(toolTip);
@@ -151,6 +184,8 @@ void QtTrayService::setToolTip(const QString &toolTip)
     m_toolTip = toolTip;
     if (m_trayIcon)
         m_trayIcon->setToolTip(toolTip);
+    if (m_dock)
+        m_dock->setToolTip(toolTip);
 }
 
 void QtTrayService::setIcon(quint32 icon)
@@ -158,6 +193,8 @@ void QtTrayService::setIcon(quint32 icon)
     m_icon = icon;
     if (m_trayIcon)
         m_trayIcon->setIcon(iconFor(icon));
+    if (m_dock)
+        m_dock->setIcon(iconFor(icon));
 }
 
 void QtTrayService::showBalloon(const QString &title, const QString &text, qint32 icon,
@@ -258,6 +295,7 @@ void QtTrayService::deleteIcon()
         m_notifications.close();
     if (m_trayIcon)
         m_trayIcon->hide();
+    followDesktop();
 }
 
 void QtTrayService::setMenu(const QList<MenuEntry> &entries, int defaultIndex)
