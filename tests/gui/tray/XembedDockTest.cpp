@@ -67,9 +67,11 @@ TEST(XembedDock, AStatusNotifierIconDocksItsOwnInAnXembedTrayAlone)
     EXPECT_TRUE(QTest::qWaitFor([&] { return dock.isNull(); }));
     EXPECT_TRUE(service.trayPresent());
     hosts.set(false, true);
-    EXPECT_NE(shownDock(), nullptr);
+    dock = shownDock();
+    EXPECT_NE(dock, nullptr);
     tray.RemoveSystraIcon();
     EXPECT_EQ(shownDock(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dock.isNull(); }));
 }
 
 } // namespace
