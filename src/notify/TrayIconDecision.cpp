@@ -49,6 +49,12 @@ void TrayIconDecision::decide(Kind kind)
     emit iconDue(kind);
 }
 
+bool TrayIconDecision::desktopNotifications() const
+{
+    return m_kind == Kind::StatusNotifier ||
+           (m_kind == Kind::Xembed && m_hosts.statusNotifierHost());
+}
+
 void TrayIconDecision::updatePresence()
 {
     bool present = false;

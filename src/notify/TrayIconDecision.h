@@ -32,8 +32,14 @@ public:
     // Looks at the trays for the first time; iconDue may follow at once.
     void start();
 
-    // None until the icon is due; then for good.
+    // None until the icon is due; then for good: the toolkit makes every later icon of the
+    // process of the same kind.
     Kind kind() const { return m_kind; }
+    // Announcements go to the desktop's notification daemon rather than the toolkit's
+    // balloon: on a StatusNotifier host, and also for an XEmbed icon once a StatusNotifier
+    // host is there (a panel that is both docks the XEmbed icon, and its desktop shows
+    // notifications; the toolkit's balloon there is not the desktop's way).
+    bool desktopNotifications() const;
     // A tray shows the icon, or is about to take it in.
     bool trayPresent() const { return m_present; }
 

@@ -333,7 +333,7 @@ class Session:
         (channels / "xfce4-panel.xml").write_text(_XFCE_PANEL_CHANNEL)
         self._start_xvfb()
         if self.tray == "trayer":
-            self._start_trayer()
+            self.start_trayer()
         self._start_buses()
         if self.tray == "xfce":
             self.start_panel()
@@ -376,7 +376,8 @@ class Session:
         self.display = ":" + number.decode().strip()
         self._env["DISPLAY"] = self.display
 
-    def _start_trayer(self) -> None:
+    def start_trayer(self) -> None:
+        """Starts trayer (an XEmbed tray alone) and waits for its panel."""
         self._trayer = subprocess.Popen(
             ["trayer", "--edge", "bottom", "--align", "right", "--widthtype", "pixel",
              "--width", "120", "--height", "24", "--transparent", "false",
@@ -386,6 +387,11 @@ class Session:
         self._trayer_panel = wait_for(
             lambda: self._x("xdotool", "search", "--classname", "^panel$").split()[:1],
             15, "trayer's panel")[0]
+
+    def stop_trayer(self) -> None:
+        """Ends trayer, as a crash or a logout would."""
+        _stop(self._trayer)
+        self._trayer = None
 
     def _start_buses(self) -> None:
         # dbus-run-session ends its bus (and the accessibility bus that hangs on it) when
@@ -636,7 +642,7 @@ class Session:
                 return None
             w, h, x, y = map(int, found.groups())
             return x, y, w, h
-        if self.tray != "trayer":
+        if self._trayer is None:
             raise E2EError("this session has no XEmbed tray of trayer's")
         return wait_for(find, timeout, "the program's icon in the tray")
 

@@ -2,9 +2,13 @@
 #include "LocalZone.h"
 #include "support/Files.h"
 
+#include "store/Moment.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +33,51 @@ TEST(CalendarCorpus, EachFileGivesItsReport)
         if (qEnvironmentVariableIsSet("CHIMEWELL_WRITE_REPORTS"))
             writeFile(expected, report.toUtf8());
         EXPECT_EQ(report, QString::fromUtf8(bytesOf(expected))) << name.toStdString();
+    }
+}
+
+// A repeat Chimewell cannot hold comes in as its occurrences up to the limit, whether a
+// count or an end date makes them; one more is refused whole.
+TEST(CalendarReader, OneTimeAlertsOfARepeatUpToTheLimit)
+{
+    constexpr int limit = CalendarReader::maxOneTimeAlerts;
+    // Twice a day at 12:00 and 13:00 from 1 January 2027: no every-N of Chimewell's.
+    const struct {
+        const char *rule;
+        int alerts; // 0: refused
+        QDateTime last;
+    } cases[] = {
+        {"RRULE:FREQ=DAILY;COUNT=200;BYHOUR=12,13", limit,
+         moment(QDate(2027, 4, 10), QTime(13, 0))},
+        {"RRULE:FREQ=DAILY;UNTIL=20270410T130000;BYHOUR=12,13", limit,
+         moment(QDate(2027, 4, 10), QTime(13, 0))},
+        {"RRULE:FREQ=DAILY;COUNT=199;BYHOUR=12,13", limit - 1,
+         moment(QDate(2027, 4, 10), QTime(12, 0))},
+        {"RRULE:FREQ=DAILY;COUNT=201;BYHOUR=12,13", 0, {}},
+        {"RRULE:FREQ=DAILY;UNTIL=20270411T120000;BYHOUR=12,13", 0, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.rule);
+        const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//t//EN\r\n"
+                                "BEGIN:VEVENT\r\nUID:limit\r\nDTSTART:20270101T120000\r\n" +
+                                QByteArray(c.rule) +
+                                "\r\nSUMMARY:Twice a day\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+        const CalendarReading reading = CalendarReader::read(file);
+        ASSERT_TRUE(reading.error.isEmpty()) << reading.error.toStdString();
+        ASSERT_EQ(reading.events.size(), 1);
+        const EventPlan &event = reading.events[0];
+        if (c.alerts == 0) {
+            EXPECT_EQ(event.outcome, EventPlan::Outcome::Refused);
+            EXPECT_TRUE(event.reason.contains(QStringLiteral("more than %1").arg(limit)))
+                << event.reason.toStdString();
+            EXPECT_TRUE(event.alerts.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(event.outcome, EventPlan::Outcome::Imported) << event.reason.toStdString();
+        ASSERT_EQ(event.alerts.size(), c.alerts);
+        EXPECT_EQ(event.alerts.first().start, moment(QDate(2027, 1, 1), QTime(12, 0)));
+        EXPECT_EQ(event.alerts.last().start, c.last);
+        EXPECT_TRUE(std::ranges::none_of(event.alerts, &ImportedAlert::recurring));
     }
 }
 

@@ -138,4 +138,34 @@ TEST(TrayIconDecision, OnceMadeTheIconOnlyLivesInTraysOfItsKind)
     EXPECT_EQ(xembed.decision.kind(), Kind::Xembed);
 }
 
+TEST(TrayIconDecision, AnnouncementsGoToTheDaemonWhereAStatusNotifierHostIs)
+{
+    // Hosts in turn after the icon was made: StatusNotifier, XEmbed.
+    const struct {
+        const char *what;
+        bool statusNotifier;
+        bool xembed;
+        bool fromStatusNotifierIcon;
+        bool fromXembedIcon;
+    } cases[] = {
+        {"a panel that is both", true, true, true, true},
+        {"an XEmbed tray alone", false, true, true, false},
+        {"a StatusNotifier host alone", true, false, true, true},
+        {"no tray", false, false, true, false},
+    };
+    for (const bool statusNotifierIcon : {true, false}) {
+        Decision d;
+        d.hosts.set(statusNotifierIcon, !statusNotifierIcon, false);
+        EXPECT_FALSE(d.decision.desktopNotifications()) << "before the icon";
+        d.decision.start();
+        ASSERT_EQ(d.decision.kind(), statusNotifierIcon ? Kind::StatusNotifier : Kind::Xembed);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            d.hosts.set(c.statusNotifier, c.xembed, false);
+            EXPECT_EQ(d.decision.desktopNotifications(),
+                      statusNotifierIcon ? c.fromStatusNotifierIcon : c.fromXembedIcon);
+        }
+    }
+}
+
 } // namespace

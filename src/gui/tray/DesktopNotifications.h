@@ -37,7 +37,7 @@ public:
 
     // Whether a daemon has answered what it can do since it last started; until then
     // supportsActions() is false too.
-    bool available() const { return m_capabilities.has_value(); }
+    bool available() const override { return m_capabilities.has_value(); }
     bool supportsActions() const;
     QStringList capabilities() const { return m_capabilities.value_or(QStringList()); }
 

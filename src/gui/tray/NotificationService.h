@@ -31,6 +31,8 @@ public:
                            bool snoozable = false) = 0;
     // Takes the program's notification down.
     virtual void close() = 0;
+    // A daemon is known to be there now.
+    virtual bool available() const = 0;
 
 signals:
     // The daemon has notification `number` on the screen.

@@ -1,6 +1,7 @@
 #include "QtTrayService.h"
 
 #include "WrappableText.h"
+#include "notify/TrayHosts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ QSystemTrayIcon::MessageIcon pictureFor(qint32 icon)
 
 QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifications,
                              QObject *parent)
-    : QObject(parent), m_notifications(notifications), m_decision(hosts)
+    : QObject(parent), m_hosts(hosts), m_notifications(notifications), m_decision(hosts)
 {
     connect(&m_menu, &QMenu::aboutToShow, this, [this] { reportMenuAboutToShow(); });
     m_dockWait.setInterval(100);
@@ -81,8 +82,10 @@ QtTrayService::QtTrayService(const TrayHosts &hosts, NotificationService &notifi
             &QtTrayService::onNotificationFailed);
     connect(&m_decision, &TrayIconDecision::iconDue, this, &QtTrayService::makeIcon);
     connect(&m_decision, &TrayIconDecision::trayPresenceChanged, this,
-            &QtTrayService::onTrayPresence);
+            &QtTrayService::updatePresence);
     m_decision.start();
+    // After the decision's own look at the change.
+    connect(&hosts, &TrayHosts::changed, this, &QtTrayService::followDesktop);
 }
 
 QtTrayService::~QtTrayService()
@@ -104,7 +107,7 @@ bool QtTrayService::balloonCapable() const
 
 bool QtTrayService::trayPresent() const
 {
-    return m_decision.trayPresent();
+    return m_decision.trayPresent() || m_dock;
 }
 
 void QtTrayService::makeIcon(Kind kind)
@@ -120,11 +123,40 @@ void QtTrayService::makeIcon(Kind kind)
     m_trayIcon->setIcon(iconFor(m_icon));
     if (m_iconWanted)
         m_trayIcon->show();
+    followDesktop();
     showPending();
 }
 
-void QtTrayService::onTrayPresence(bool present)
+void QtTrayService::followDesktop()
 {
+    const bool wanted = m_iconWanted && kind() == Kind::StatusNotifier &&
+                        !m_hosts.statusNotifierHost() && m_hosts.xembedTray();
+    if (!wanted && m_dock) {
+        // Perhaps from within its own click: it goes once that is over.
+        m_dock->hide();
+        m_dock.release()->deleteLater();
+    } else if (wanted && !m_dock) {
+        m_dock = std::make_unique<XembedDock>();
+        m_dock->setIcon(iconFor(m_icon));
+        m_dock->setToolTip(m_toolTip);
+        connect(m_dock.get(), &XembedDock::activated, this,
+                [this](QSystemTrayIcon::ActivationReason reason) {
+                    for (const int message : messagesFor(Kind::Xembed, reason))
+                        notify(message);
+                });
+        if (m_dock->dock())
+            qCInfo(lcTray) << "icon docked in an XEmbed tray by the program's own hand";
+        else
+            m_dock.reset();
+    }
+    updatePresence();
+}
+
+void QtTrayService::updatePresence()
+{
+    const bool present = trayPresent();
+    if (std::exchange(m_present, present) == present)
+        return;
     qCInfo(lcTray) << (present ? "a tray is there" : "no tray");
     // A balloon still waiting for its tray has none now.
     if (!present && std::exchange(m_pendingBalloon, std::nullopt)) {
@@ -139,6 +171,7 @@ void QtTrayService::addIcon(const QString &toolTip, quint32 icon)
     m_iconWanted = true;
     m_toolTip = toolTip;
     m_icon = icon;
+    followDesktop();
     if (!m_trayIcon)
         return;
     m_trayIcon->setToolTip(toolTip);
@@ -151,6 +184,8 @@ void QtTrayService::setToolTip(const QString &toolTip)
     m_toolTip = toolTip;
     if (m_trayIcon)
         m_trayIcon->setToolTip(toolTip);
+    if (m_dock)
+        m_dock->setToolTip(toolTip);
 }
 
 void QtTrayService::setIcon(quint32 icon)
@@ -158,6 +193,8 @@ void QtTrayService::setIcon(quint32 icon)
     m_icon = icon;
     if (m_trayIcon)
         m_trayIcon->setIcon(iconFor(icon));
+    if (m_dock)
+        m_dock->setIcon(iconFor(icon));
 }
 
 void QtTrayService::showBalloon(const QString &title, const QString &text, qint32 icon,
@@ -177,21 +214,20 @@ void QtTrayService::showPending()
 {
     if (!m_pendingBalloon)
         return;
-    switch (kind()) {
-    case Kind::None: // the icon is about to be made
+    if (kind() == Kind::None) // the icon is about to be made
         return;
-    case Kind::StatusNotifier: {
+    // Asked at each balloon: the desktop's way follows the trays and the daemon as they
+    // come and go. An XEmbed icon keeps the toolkit's balloon while no daemon is there.
+    if (m_decision.desktopNotifications() &&
+        (kind() == Kind::StatusNotifier || m_notifications.available())) {
         const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
         m_clickedNotification = 0;
         m_notification = m_notifications.notify(balloon.title, balloon.text, balloon.timeoutMs,
                                                 balloon.snoozable);
         return;
     }
-    case Kind::Xembed:
-        m_dockChecks = 0;
-        showWhenDocked();
-        return;
-    }
+    m_dockChecks = 0;
+    showWhenDocked();
 }
 
 void QtTrayService::showWhenDocked()
@@ -207,6 +243,10 @@ void QtTrayService::showWhenDocked()
     }
     m_dockWait.stop();
     const Balloon balloon = *std::exchange(m_pendingBalloon, std::nullopt);
+    // The daemon's notification, from before the desktop changed, is replaced too; its
+    // answers are no longer the balloon's.
+    if (std::exchange(m_notification, 0) != 0)
+        m_notifications.close();
     // The toolkit's balloon wraps at blanks only: a longer run would show as one cut line.
     m_trayIcon->showMessage(wrappableText(balloon.title), wrappableText(balloon.text), balloon.icon,
                             balloon.timeoutMs);
@@ -251,10 +291,11 @@ void QtTrayService::deleteIcon()
     m_dockWait.stop();
     m_pendingBalloon.reset();
     // The daemon's notification would outlive the icon, its click leading nowhere.
-    if (kind() == Kind::StatusNotifier)
+    if (m_notification != 0)
         m_notifications.close();
     if (m_trayIcon)
         m_trayIcon->hide();
+    followDesktop();
 }
 
 void QtTrayService::setMenu(const QList<MenuEntry> &entries, int defaultIndex)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NotificationService.h"
+#include "XembedDock.h"
 #include "notify/TrayIconDecision.h"
 #include "notify/TrayService.h"
 
@@ -11,6 +12,7 @@
 #include <QPointer>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 class TrayHosts;
@@ -27,6 +29,13 @@ class TrayHosts;
 //   calendar. Its balloons go to the notification daemon, with an "Open" action, and the
 //   daemon's answers come as the balloon messages: Qt's own balloon there has no action
 //   and turns the icon into an attention picture for the balloon's whole time.
+// An XEmbed icon docked in a panel that is a StatusNotifier host as well hands its balloons
+// to the daemon too, for as long as that host and a daemon are there: the desktop's
+// notifications follow the panel that came, though the toolkit keeps the icon's kind for
+// the process.
+// An icon made for a StatusNotifier host cannot go into an XEmbed tray through the toolkit:
+// while such a tray is there alone, the service docks an icon of its own in it (XembedDock),
+// whose clicks come as an XEmbed icon's and whose balloons stay the daemon's.
 // A balloon with no tray to show it, or refused by the daemon, is reported as not shown.
 // Qt's balloon reports the pointer coming onto it and leaving it; the daemon's
 // notifications cannot.
@@ -69,7 +78,8 @@ private:
     };
 
     void makeIcon(TrayIconDecision::Kind kind);
-    void onTrayPresence(bool present);
+    void updatePresence();
+    void followDesktop();
     void onActivated(QSystemTrayIcon::ActivationReason reason);
     void onMessageClicked();
     void showPending();
@@ -83,14 +93,17 @@ private:
     void watchBalloonTip();
     void setPointerOnBalloon(bool on);
 
+    const TrayHosts &m_hosts;
     NotificationService &m_notifications;
     TrayIconDecision m_decision;
+    bool m_present = false; // as last reported
     QMenu m_menu;
     QSystemTrayIcon *m_trayIcon = nullptr; // refers to m_menu until it is gone
     QList<QIcon> m_icons;
     QString m_toolTip;
     quint32 m_icon = 0;
     bool m_iconWanted = false; // added and not deleted since
+    std::unique_ptr<XembedDock> m_dock;
 
     // A balloon waits for the icon to be made and, on an XEmbed tray, a little for the
     // tray to place it, so that it points at the icon instead of a corner of the screen.

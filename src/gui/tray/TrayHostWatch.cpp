@@ -1,5 +1,7 @@
 #include "TrayHostWatch.h"
 
+#include "X11Tray.h"
+
 #include <QCoreApplication>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -7,16 +9,10 @@
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
-#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 #include <utility>
-
-// Last: Xlib's macros would clash with the names in Qt's headers.
-#include <X11/Xlib.h>
 
 namespace {
 
@@ -48,17 +44,6 @@ bool watcherAnswered(const QDBusMessage &answer)
     return error != QDBusError::errorString(QDBusError::ServiceUnknown) &&
            error != QDBusError::errorString(QDBusError::Disconnected) &&
            error != QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner");
-}
-
-template <typename T> using XcbReply = std::unique_ptr<T, decltype(&std::free)>;
-
-uint32_t internAtom(xcb_connection_t *xcb, const QByteArray &name)
-{
-    const XcbReply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            xcb, xcb_intern_atom(xcb, false, uint16_t(name.size()), name.constData()), nullptr),
-        &std::free);
-    return reply ? reply->atom : uint32_t(XCB_ATOM_NONE);
 }
 
 } // namespace
@@ -120,17 +105,13 @@ void TrayHostWatch::setStatusNotifierHost(bool registered)
 
 void TrayHostWatch::startXembedWatch()
 {
-    const auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    const auto *x11 = app ? app->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    // Not on X11, no XEmbed trays. (The offscreen platform offers the interface without
-    // a connection.)
-    if (!x11 || !x11->connection() || !x11->display())
+    const X11Tray::Display x11 = X11Tray::display();
+    // Not on X11, no XEmbed trays.
+    if (!x11.xcb)
         return;
-    auto *xcb = x11->connection();
-    m_xcb = xcb;
-    m_selectionAtom = internAtom(xcb, QByteArrayLiteral("_NET_SYSTEM_TRAY_S") +
-                                          QByteArray::number(DefaultScreen(x11->display())));
-    m_managerAtom = internAtom(xcb, QByteArrayLiteral("MANAGER"));
+    m_xcb = x11.xcb;
+    m_selectionAtom = x11.traySelection;
+    m_managerAtom = X11Tray::internAtom(x11.xcb, QByteArrayLiteral("MANAGER"));
     // A tray that starts announces itself to the root window, which the application
     // already listens to; one that ends destroys the window that owned the selection.
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -140,15 +121,12 @@ void TrayHostWatch::startXembedWatch()
 void TrayHostWatch::readXembedOwner()
 {
     auto *xcb = static_cast<xcb_connection_t *>(m_xcb);
-    const XcbReply<xcb_get_selection_owner_reply_t> reply(
-        xcb_get_selection_owner_reply(xcb, xcb_get_selection_owner(xcb, m_selectionAtom), nullptr),
-        &std::free);
-    const uint32_t owner = reply ? reply->owner : uint32_t(XCB_WINDOW_NONE);
+    const uint32_t owner = X11Tray::trayOwner({xcb, m_selectionAtom});
     if (owner == m_xembedTray)
         return;
     if (owner != XCB_WINDOW_NONE) {
         // Added to whatever this application already hears from that window.
-        const XcbReply<xcb_get_window_attributes_reply_t> attributes(
+        const X11Tray::XcbReply<xcb_get_window_attributes_reply_t> attributes(
             xcb_get_window_attributes_reply(xcb, xcb_get_window_attributes(xcb, owner), nullptr),
             &std::free);
         const uint32_t mask =

@@ -25,6 +25,7 @@ public:
         return m_last;
     }
     void close() override { ++closes; }
+    bool available() const override { return daemon; }
 
     // The user clicks notification `number`: the daemon reports the action, then takes
     // the notification down.
@@ -36,6 +37,7 @@ public:
 
     QList<Sent> sent;
     int closes = 0;
+    bool daemon = true; // on the bus
 
 private:
     quint32 m_last = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 // An XEmbed tray on the test's X server: a window of another connection that owns the
 // screen's tray selection and says so to the root window, as a panel does when it starts.
@@ -41,6 +42,20 @@ public:
         xcb_destroy_window(m_xcb, m_window);
         xcb_disconnect(m_xcb);
     }
+    // The windows that asked to be taken in, so far.
+    const std::vector<uint32_t> &dockRequests()
+    {
+        const xcb_atom_t opcode = atom("_NET_SYSTEM_TRAY_OPCODE");
+        while (xcb_generic_event_t *event = xcb_poll_for_event(m_xcb)) {
+            const auto *message = reinterpret_cast<const xcb_client_message_event_t *>(event);
+            if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == opcode &&
+                message->data.data32[1] == 0) // SYSTEM_TRAY_REQUEST_DOCK
+                m_dockRequests.push_back(message->data.data32[2]);
+            std::free(event);
+        }
+        return m_dockRequests;
+    }
+
     FakeXembedTray(const FakeXembedTray &) = delete;
     FakeXembedTray &operator=(const FakeXembedTray &) = delete;
 
@@ -56,4 +71,5 @@ private:
 
     xcb_connection_t *m_xcb;
     xcb_window_t m_window;
+    std::vector<uint32_t> m_dockRequests;
 };

@@ -185,6 +185,45 @@ TEST(QtTrayService, ATrayThatGoesAwayLeavesTheBalloonsToThePopUp)
     EXPECT_EQ(t.notifications.sent.size(), 1);
 }
 
+// The XEmbed icon stays what it was made (the toolkit keeps the kind), but the balloons go the
+// desktop's way: the daemon's while a panel that is also a StatusNotifier host docks the
+// icon, the toolkit's again on an XEmbed tray alone.
+TEST(QtTrayService, AnXembedIconsBalloonsFollowTheDesktopsWay)
+{
+    Service t;
+    t.dock(false, true);
+    t.hosts.set(true, true);
+    t.tray.ShowBalloonTip("Bring the card", "Dentist", TrayService::InfoIcon, 300000);
+    ASSERT_EQ(t.notifications.sent.size(), 1);
+    EXPECT_EQ(t.notifications.sent[0].title, "Dentist");
+    const quint32 daemons = t.notifications.sent[0].number;
+    emit t.notifications.shown(daemons);
+    EXPECT_EQ(t.log.take(), QStringList{"BalloonShow()"});
+
+    t.hosts.set(false, true);
+    t.tray.ShowBalloonTip("Both pots", "Water the ferns", TrayService::InfoIcon, 300000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.log.events.isEmpty(); }, 5000));
+    EXPECT_EQ(t.log.take(), QStringList{"BalloonShow()"});
+    EXPECT_EQ(t.notifications.sent.size(), 1);
+    EXPECT_EQ(t.notifications.closes, 1); // the daemon's was replaced too
+    // What the daemon says of its old notification is not the balloon's now.
+    emit t.notifications.closed(daemons, Reason::Expired);
+    t.notifications.click(daemons);
+    EXPECT_TRUE(t.log.take().isEmpty());
+
+    // The panel without a daemon: the toolkit's balloon still has the icon to point at.
+    t.hosts.set(true, true);
+    t.notifications.daemon = false;
+    t.tray.ShowBalloonTip("Half a tin", "Feed the cat", TrayService::InfoIcon, 300000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.log.events.isEmpty(); }, 5000));
+    EXPECT_EQ(t.log.take(), QStringList{"BalloonShow()"});
+    EXPECT_EQ(t.notifications.sent.size(), 1);
+
+    EXPECT_EQ(t.service.kind(), Kind::Xembed);
+    EXPECT_EQ(t.presence, QList<bool>{true});
+    EXPECT_TRUE(t.popUps.isEmpty());
+}
+
 TEST(QtTrayService, MenuFollowsTheEntriesAndReportsTheChoice)
 {
     Service t;
