@@ -403,6 +403,27 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
          p = icalcomponent_get_next_property(m_component, ICAL_RRULE_PROPERTY))
         if (!neverFalls(icalproperty_get_rrule(p)))
             rules.append(icalproperty_get_rrule(p));
+    // A day takes out the occurrences of that day, as does any time of an all-day event's
+    // (a zoned one included, as mail servers write them): the day it is written for.
+    QSet<QDate> goneDays;
+    QSet<QDateTime> goneTimes;
+    const auto removeBase = [&](icaltimetype written, icalproperty *p) {
+        if (written.is_date || m_start.is_date)
+            goneDays.insert(writtenDay(written));
+        else
+            goneTimes.insert(localTime(zoned(written, p, m_calendar).time));
+    };
+    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
+         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
+        removeBase(icalproperty_get_exdate(p), p);
+    for (const Override &o : m_overrides) {
+        icalproperty *id =
+            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
+        removeBase(icalproperty_get_recurrenceid(id), id);
+    }
+    const auto gone = [&](const QDateTime &b) {
+        return goneDays.contains(b.date()) || goneTimes.contains(b);
+    };
     for (const icalrecurrencetype &rule : rules) {
         // libical walks a copy that stops by UNTIL where its steps must stop; COUNT is
         // counted here, on the same occurrences.
@@ -434,19 +455,27 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
                     .arg(ruleText(rule), QString::fromUtf8(icalerror_strerror(icalerrno)));
             return out;
         }
-        int taken = 0;
+        // COUNT counts every instance; the cap only those the exceptions leave, and past as
+        // many steps as a walk may take, the ones they take out stop it too.
+        int instances = 0, taken = 0, left = 0;
         for (icaltimetype next = icalrecur_iterator_next(it);; next = icalrecur_iterator_next(it)) {
             if (icaltime_is_null_time(next)) {
                 out.complete &= !ownStop;
                 break;
             }
             const QDateTime local = localTime(next);
-                if (alertMinute(local) > out.reach || ++taken > cap) {
+            if (alertMinute(local) > out.reach) {
                 out.complete = false;
                 break;
             }
-            bases.append(local);
-            if (taken == rule.count)
+            const bool kept = !gone(local);
+            if (kept ? ++taken > cap : ++left > maxRuleSteps) {
+                out.complete = false;
+                break;
+            }
+            if (kept)
+                bases.append(local);
+            if (++instances == rule.count)
                 break;
         }
         icalrecur_iterator_free(it);
@@ -457,26 +486,7 @@ Expansion EventReading::expand(const QDateTime &until, int cap)
         const icaltimetype t = icaltime_is_null_time(r.time) ? r.period.start : r.time;
         bases.append(localTime(zoned(t, p, m_calendar).time));
     }
-    // A day takes out the occurrences of that day, as does any time of an all-day event's
-    // (a zoned one included, as mail servers write them): the day it is written for.
-    QSet<QDate> goneDays;
-    QSet<QDateTime> goneTimes;
-    const auto removeBase = [&](icaltimetype written, icalproperty *p) {
-        if (written.is_date || m_start.is_date)
-            goneDays.insert(writtenDay(written));
-        else
-            goneTimes.insert(localTime(zoned(written, p, m_calendar).time));
-    };
-    for (icalproperty *p = icalcomponent_get_first_property(m_component, ICAL_EXDATE_PROPERTY); p;
-         p = icalcomponent_get_next_property(m_component, ICAL_EXDATE_PROPERTY))
-        removeBase(icalproperty_get_exdate(p), p);
-    for (const Override &o : m_overrides) {
-        icalproperty *id =
-            icalcomponent_get_first_property(o.component, ICAL_RECURRENCEID_PROPERTY);
-        removeBase(icalproperty_get_recurrenceid(id), id);
-    }
-    bases.removeIf(
-        [&](const QDateTime &b) { return goneDays.contains(b.date()) || goneTimes.contains(b); });
+    bases.removeIf(gone);
     for (const Override &o : m_overrides) {
         icalproperty *start = icalcomponent_get_first_property(o.component, ICAL_DTSTART_PROPERTY);
         if (start && !o.ownEvent && icalcomponent_get_status(o.component) != ICAL_STATUS_CANCELLED)

@@ -55,6 +55,10 @@ TEST(CalendarReader, OneTimeAlertsOfARepeatUpToTheLimit)
          moment(QDate(2027, 4, 10), QTime(12, 0))},
         {"RRULE:FREQ=DAILY;COUNT=201;BYHOUR=12,13", 0, {}},
         {"RRULE:FREQ=DAILY;UNTIL=20270411T120000;BYHOUR=12,13", 0, {}},
+        // The limit counts what the exceptions leave.
+        {"RRULE:FREQ=DAILY;COUNT=202;BYHOUR=12,13\r\n"
+         "EXDATE:20270102T120000,20270102T130000",
+         limit, moment(QDate(2027, 4, 11), QTime(13, 0))},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.rule);
