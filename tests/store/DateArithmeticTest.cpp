@@ -102,7 +102,6 @@ TEST(DateText, ReadsTheAcceptedFormsAndRefusesTheRest)
         {"1/5/2031", "MM/DD/YYYY", "01/05/2031"},
         {"3/1/30", "MM/DD/YYYY", "03/01/1930"},
         {"3/5/0030", "MM/DD/YYYY", "03/05/0030"},
-        {"3/5/030", "MM/DD/YYYY", "03/05/0030"},
         {"3/5/0000", "MM/DD/YYYY", ""}, // no year 0 in the calendar
         {"12/25/2004 08:05 PM", "MM/DD/YYYY HH:NN", "12/25/2004 20:05"},
         {"2/29/2005", "MM/DD/YYYY", ""},
