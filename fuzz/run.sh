@@ -33,18 +33,7 @@ targets=("$@")
 ((${#targets[@]})) || targets=(calendar_reader vdir_item argument_reader date_text)
 for target in "${targets[@]}"; do seeds_of "$target" >/dev/null; done
 
-missing=()
-for p in clang libclang-rt-dev llvm; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    echo "Installing: ${missing[*]}"
-    sudo_cmd=()
-    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
-fi
+"$root/scripts/install-packages.sh" clang libclang-rt-dev llvm
 
 build="$root/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
