@@ -321,6 +321,12 @@ bool EventReading::readStart()
     if (!start->unknownZone.isEmpty())
         return refuse(QStringLiteral("its time zone %1 is not known").arg(start->unknownZone));
     m_start = start->time;
+    // libical reads some broken values (a stray CR, a T out of place) as a time of no day.
+    if (!QDate(m_start.year, m_start.month, m_start.day).isValid() ||
+        (!m_start.is_date && !QTime(m_start.hour, m_start.minute, m_start.second).isValid()))
+        return refuse(m_todo ? QStringLiteral("its due time (DUE) is not a day and time that exists")
+                             : QStringLiteral("its start (DTSTART) is not a day and time that "
+                                              "exists"));
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -30,11 +31,17 @@ std::optional<qint64> numberOf(QByteArrayView text, bool sign)
 }
 
 // A day (20270131) or a day and time (20270131T090000, with Z for UTC) that does not
-// exist; forms libical cannot read at all are left to it, which names them.
+// exist, or a day and time's digits with its T out of place (2027030T5090000), which
+// libical takes for a moment and reads as none; other forms libical cannot read at all
+// are left to it, which names them.
 bool isMissingMoment(QByteArrayView text)
 {
     if (text.endsWith('Z'))
         text.chop(1);
+    if (text.size() == 15 && text[8] != 'T' && text.count('T') == 1 &&
+        std::all_of(text.begin(), text.end(),
+                    [](char c) { return (c >= '0' && c <= '9') || c == 'T'; }))
+        return true;
     if ((text.size() != 8 && text.size() != 15) || (text.size() == 15 && text[8] != 'T'))
         return false;
     const auto day = numberOf(text.first(8), false);

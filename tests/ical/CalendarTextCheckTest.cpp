@@ -28,6 +28,8 @@ TEST(CalendarTextCheck, NumbersAndDaysOutOfRangeNameTheirLine)
                                         "exist (20270229)"},
         {"DTSTART;TZID=\"Europe/Berlin\":20270101T240000",
          "its line 7 gives DTSTART a day or time that does not exist (20270101T240000)"},
+        {"DTSTART:2027030T5090000", "its line 7 gives DTSTART a day or time that does not exist "
+                                    "(2027030T5090000)"},
         {"DTSTART:20270101T090000\nRRULE:FREQ=DAILY;UNTIL=20271340T000000Z",
          "its line 8 gives RRULE UNTIL=20271340T000000Z, a day or time that does not exist"},
         {"DTSTART:20270101T090000\nRRULE:FREQ=DAILY;COUNT=3\n"

@@ -109,6 +109,10 @@ TEST(ReaderCases, FilesComeInAsOtherReadersReadThem)
          {"event 1 \"Late\": refused: its alert falls on 1/1/10000 01:59 AM, after 12/31/9999 "
           "11:59 PM, the store's last minute"},
          {}},
+        // libical reads a value broken by a stray carriage return as a time of no day.
+        {"a start of no day", calendarOf(eventOf("Rent", "DTSTART:20270\r20T100000")),
+         {"event 1 \"Rent\": refused: its start (DTSTART) is not a day and time that exists"},
+         {}},
     };
     for (const auto &c : cases) {
         TestStore store;
