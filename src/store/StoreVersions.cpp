@@ -30,6 +30,15 @@ QString exec(QSqlDatabase db, const QString &sql, const QVariantList &values = {
     return q.exec() ? QString() : q.lastError().text();
 }
 
+// The statements in order, up to the first that fails: its error, or empty.
+QString execAll(QSqlDatabase db, const QStringList &statements)
+{
+    for (const QString &sql : statements)
+        if (QString failure = exec(db, sql); !failure.isEmpty())
+            return failure;
+    return {};
+}
+
 // Version 2: a table of the store's own settings, holding the store's random id. Exported
 // alerts carry it in their UIDs, so that two stores never share one.
 QString addSettings(QSqlDatabase db)
@@ -98,10 +107,7 @@ QString addSyncTables(QSqlDatabase db)
                           .arg(QLatin1String(table))
                           .arg(kind);
     }
-    for (const QString &sql : statements)
-        if (QString failure = exec(db, sql); !failure.isEmpty())
-            return failure;
-    return {};
+    return execAll(db, statements);
 }
 
 // Version 4: what the program announced and what it was asked to announce again later.
@@ -129,10 +135,7 @@ QString addAnnouncementTables(QSqlDatabase db)
         QStringLiteral("INSERT OR REPLACE INTO Settings(Name, Value) VALUES('AnnouncedSince', "
                        "strftime('%Y-%m-%dT%H:%M', 'now', 'localtime'))"),
     };
-    for (const QString &sql : statements)
-        if (QString failure = exec(db, sql); !failure.isEmpty())
-            return failure;
-    return {};
+    return execAll(db, statements);
 }
 
 // Version 5: the calendar events the alerts came from or went to. KeptEvents: per alert (its
@@ -160,10 +163,7 @@ QString addKeptEvents(QSqlDatabase db)
                                      "RecNo = OLD.RecNo; END")
                           .arg(QLatin1String(table))
                           .arg(kind);
-    for (const QString &sql : statements)
-        if (QString failure = exec(db, sql); !failure.isEmpty())
-            return failure;
-    return {};
+    return execAll(db, statements);
 }
 
 struct Step {
